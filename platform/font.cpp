@@ -1,0 +1,15 @@
+#include "platform/font.h"
+
+QFont TFont::ToQFont() const {
+    QFont font(Name);
+    font.setPixelSize(-Height);
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    return font;
+}
+
+// Liberation Sans has Cyrillic and keeps every designed text within a few pixels of its
+// designed width; the usual fallback, DejaVu Sans, is about 15 % wider.
+void SubstituteDesignedFonts() {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}

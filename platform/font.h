@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/color.h"
+
+#include <QFont>
+#include <QString>
+
+// A designed font: Height < 0 is the character height in pixels at 96 dots per inch.
+struct TFont {
+    QString Name = QStringLiteral("MS Sans Serif");
+    int Height = -11;
+    TColor Color = clWindowText;
+    bool Bold = false;
+    bool Italic = false;
+
+    QFont ToQFont() const;
+};
+
+// Stands a scalable font in for each designed face that the system may not have.
+void SubstituteDesignedFonts();

@@ -1,0 +1,152 @@
+#include "board/board.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct FakePiece final : Piece {
+    int left = 0;
+    int top = 0;
+    bool visible = false;
+
+    int Left() const override { return left; }
+    int Top() const override { return top; }
+    void SetLeft(int value) override { left = value; }
+    void SetTop(int value) override { top = value; }
+    void SetVisible(bool value) override { visible = value; }
+};
+
+void Put(FakePiece &item, int left, int top) {
+    item.left = left;
+    item.top = top;
+    item.visible = true;
+}
+
+using Cell = std::pair<int, int>;
+
+struct Round {
+    FakePiece figure;
+    std::array<FakePiece, 5> items;
+    Board board{figure, {&items[0], &items[1], &items[2], &items[3], &items[4]}};
+
+    std::vector<Cell> ItemCells() const {
+        std::vector<Cell> cells;
+        for (const FakePiece &item : items)
+            cells.emplace_back(item.left, item.top);
+        return cells;
+    }
+    Cell FigureCell() const { return {figure.left, figure.top}; }
+    int VisibleItems() const {
+        int count = 0;
+        for (const FakePiece &item : items)
+            count += item.visible;
+        return count;
+    }
+    void PlaceFigure(int left, int top) {
+        figure.left = left;
+        figure.top = top;
+    }
+};
+
+TEST(LayOut, FirstThreeRoundsFollowTheFixedSequence) {
+    Round round;
+    round.board.LayOutBoard();
+    EXPECT_EQ(round.ItemCells(),
+              (std::vector<Cell>{{0, 0}, {300, 50}, {75, 225}, {100, 50}, {125, 125}}));
+    round.board.LayOutBoard();
+    EXPECT_EQ(round.ItemCells(),
+              (std::vector<Cell>{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}}));
+    round.board.LayOutBoard();
+    EXPECT_EQ(round.ItemCells(),
+              (std::vector<Cell>{{225, 275}, {250, 100}, {50, 100}, {150, 75}, {275, 75}}));
+    EXPECT_EQ(round.FigureCell(), Cell(350, 350));
+}
+
+TEST(LayOut, ItemsStayOffTheLastRowAndColumn) {
+    Round round;
+    for (int layout = 0; layout < 2000; ++layout) {
+        round.board.LayOutBoard();
+        for (const auto &[left, top] : round.ItemCells()) {
+            ASSERT_TRUE(left >= 0 && left <= 325 && left % 25 == 0) << left;
+            ASSERT_TRUE(top >= 0 && top <= 325 && top % 25 == 0) << top;
+        }
+    }
+}
+
+TEST(LayOut, AfterAClearedBoardShowsAllItemsAndBringsTheFigureBack) {
+    Round round;
+    round.board.LayOutBoard();
+    for (FakePiece &item : round.items)
+        item.visible = false;
+    round.PlaceFigure(0, 0);
+    round.board.LayOutBoard();
+    EXPECT_EQ(round.VisibleItems(), 5);
+    EXPECT_EQ(round.FigureCell(), Cell(350, 350));
+    EXPECT_EQ(round.ItemCells(),
+              (std::vector<Cell>{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}}));
+}
+
+struct StepCase {
+    Cell from;
+    Direction direction;
+    Cell to;
+};
+
+class Step : public testing::TestWithParam<StepCase> {};
+
+TEST_P(Step, MovesOneCellWithinTheBoard) {
+    Round round;
+    round.PlaceFigure(GetParam().from.first, GetParam().from.second);
+    round.board.StepFigure(GetParam().direction);
+    EXPECT_EQ(round.FigureCell(), GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Step,
+    testing::Values(StepCase{{350, 350}, Direction::Right, {350, 350}},
+                    StepCase{{350, 350}, Direction::Down, {350, 350}},
+                    StepCase{{0, 0}, Direction::Up, {0, 0}},
+                    StepCase{{0, 0}, Direction::Left, {0, 0}},
+                    StepCase{{325, 325}, Direction::Right, {350, 325}},
+                    StepCase{{325, 325}, Direction::Down, {325, 350}},
+                    StepCase{{25, 25}, Direction::Up, {25, 0}},
+                    StepCase{{25, 25}, Direction::Left, {0, 25}},
+                    // Only coordinates above 352 are refused, so an odd 352 is kept.
+                    StepCase{{327, 327}, Direction::Right, {352, 327}},
+                    StepCase{{328, 328}, Direction::Down, {328, 328}}));
+
+TEST(PickUp, RefusedStepStillCollectsAnItemOnTheFiguresCell) {
+    Round round;
+    round.board.LayOutBoard();
+    Put(round.items[2], 350, 350);
+    round.board.StepFigure(Direction::Right);
+    EXPECT_EQ(round.FigureCell(), Cell(350, 350));
+    EXPECT_FALSE(round.items[2].visible);
+    EXPECT_EQ(round.VisibleItems(), 4);
+}
+
+TEST(PickUp, StepOntoASharedCellHidesBothItemsAndKeepsTheirPlaces) {
+    Round round;
+    round.board.LayOutBoard();
+    Put(round.items[1], 325, 350);
+    Put(round.items[4], 325, 350);
+    round.board.StepFigure(Direction::Left);
+    EXPECT_FALSE(round.items[1].visible);
+    EXPECT_FALSE(round.items[4].visible);
+    EXPECT_EQ(round.VisibleItems(), 3);
+    EXPECT_EQ(round.items[1].left, 325);
+    EXPECT_EQ(round.items[4].top, 350);
+}
+
+TEST(PickUp, StepBesideAnItemLeavesItShown) {
+    Round round;
+    round.board.LayOutBoard();
+    Put(round.items[0], 325, 325);
+    round.board.StepFigure(Direction::Left);
+    EXPECT_TRUE(round.items[0].visible);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "forms_fixture.h"
+
+// The game window as a player drives it, on the offscreen platform.
+class GameWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { StartForms(); }
+    void cleanup() { ReleaseForms(); }
+
+    void startsWithTheFirstRoundAndTheFocusOnTheUpArrow() {
+        QCOMPARE(ItemCells(), FirstRound);
+        QCOMPARE(FigureCell(), QPoint(350, 350));
+        QCOMPARE(QApplication::focusWidget(), &Form1->BitBtn1);
+        QTest::qWait(50);
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void arrowClicksStepTheFigure_data() {
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QPoint>("figure");
+        QTest::newRow("up") << "U" << QPoint(350, 325);
+        QTest::newRow("left") << "L" << QPoint(325, 350);
+        QTest::newRow("right at the edge") << "R" << QPoint(350, 350);
+        QTest::newRow("down at the edge") << "D" << QPoint(350, 350);
+        QTest::newRow("up then down") << "UD" << QPoint(350, 350);
+        QTest::newRow("left then right") << "LR" << QPoint(350, 350);
+        QTest::newRow("fifteen up stops at the top") << "UUUUUUUUUUUUUUU" << QPoint(350, 0);
+        QTest::newRow("fifteen left stops at the side") << "LLLLLLLLLLLLLLL" << QPoint(0, 350);
+    }
+    void arrowClicksStepTheFigure() {
+        QFETCH(QString, arrows);
+        QFETCH(QPoint, figure);
+        for (QChar arrow : arrows) {
+            TBitBtn *button = arrow == 'U'   ? &Form1->BitBtn1
+                              : arrow == 'R' ? &Form1->BitBtn2
+                              : arrow == 'D' ? &Form1->BitBtn3
+                                             : &Form1->BitBtn4;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(FigureCell(), figure);
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void walkingOntoAnItemHidesOnlyThatItem() {
+        // Item 2 of the first round stands at (300, 50): two left, twelve up.
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+        for (int i = 0; i < 12; ++i)
+            QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(FigureCell(), QPoint(300, 50));
+        QVERIFY(Form1->OleContainer2.isHidden());
+        QVERIFY(Form1->OleContainer1.isVisible());
+        QVERIFY(Form1->OleContainer3.isVisible());
+        QVERIFY(Form1->OleContainer4.isVisible());
+        QVERIFY(Form1->OleContainer5.isVisible());
+    }
+
+    void restartDealsTheNextRoundWithoutMovingTheFocus() {
+        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        Form1->Button1.setFocus();
+        PressKey(Qt::Key_Space);
+        QCOMPARE(ItemCells(), SecondRound);
+        QCOMPARE(FigureCell(), QPoint(350, 350));
+        QTest::mouseClick(&Form1->Button1, Qt::LeftButton);
+        QCOMPARE(ItemCells(), ThirdRound);
+        QCOMPARE(QApplication::focusWidget(), &Form1->Button1);
+        QCOMPARE(QApplication::activeWindow(), Form1);
+    }
+
+    void keyboardMovesTheFocusAndNeverTheFigure() {
+        QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+        Form1->BitBtn1.setFocus();
+        PressKey(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), &Form1->BitBtn2);
+        QCOMPARE(FigureCell(), QPoint(325, 350));
+        PressKey(Qt::Key_Space);
+        QCOMPARE(FigureCell(), QPoint(350, 350));
+        Form1->BitBtn1.setFocus();
+        PressKey(Qt::Key_Return);
+        QCOMPARE(FigureCell(), QPoint(350, 325));
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void focusKeysFollowTheTabOrder_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        const int none = Qt::NoModifier;
+        QTest::newRow("down reaches the bottom bar")
+            << "BitBtn4" << int(Qt::Key_Down) << none << "Panel6";
+        QTest::newRow("right crosses the bars")
+            << "Panel6" << int(Qt::Key_Right) << none << "Panel7";
+        QTest::newRow("left goes back") << "Button1" << int(Qt::Key_Left) << none << "Panel7";
+        QTest::newRow("up goes back") << "BitBtn2" << int(Qt::Key_Up) << none << "BitBtn1";
+        QTest::newRow("tab skips the bars") << "BitBtn4" << int(Qt::Key_Tab) << none << "Button1";
+        QTest::newRow("shift tab skips the bars")
+            << "Button1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "BitBtn4";
+        QTest::newRow("tab leaves a bar forwards")
+            << "Panel6" << int(Qt::Key_Tab) << none << "Button1";
+        QTest::newRow("tab reaches the pictures")
+            << "Button1" << int(Qt::Key_Tab) << none << "OleContainer2";
+        QTest::newRow("right wraps to the first")
+            << "Button3" << int(Qt::Key_Right) << none << "BitBtn1";
+        QTest::newRow("left wraps to the last")
+            << "BitBtn1" << int(Qt::Key_Left) << none << "Button3";
+    }
+    void focusKeysFollowTheTabOrder() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        ControlNamed(from)->setFocus();
+        PressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), ControlNamed(to));
+        QCOMPARE(FigureCell(), QPoint(350, 350));
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void arrowKeysSkipCollectedItems() {
+        QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+        Form1->OleContainer1.SetLeft(325);
+        Form1->OleContainer1.SetTop(325);
+        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        QVERIFY(Form1->OleContainer1.isHidden());
+        Form1->OleContainer3.setFocus();
+        PressKey(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), &Form1->OleContainer4);
+    }
+
+    void clickingAPictureFocusesItAndChangesNothingElse() {
+        QTest::mouseClick(&Form1->OleContainer1, Qt::LeftButton);
+        QTest::mouseDClick(&Form1->OleContainer1, Qt::LeftButton);
+        PressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), &Form1->OleContainer1);
+        QVERIFY(Form1->OleContainer1.isVisible());
+        QCOMPARE(ItemCells(), FirstRound);
+        QCOMPARE(FigureCell(), QPoint(350, 350));
+    }
+
+    void resizingMovesNoControlAndDealsNoRound() {
+        QVector<QRect> before;
+        for (QWidget *control : Form1->findChildren<QWidget *>())
+            before << control->geometry();
+        Form1->resize(300, 200);
+        QTest::qWait(20);
+        Form1->resize(900, 700);
+        QTest::qWait(20);
+        QVector<QRect> after;
+        for (QWidget *control : Form1->findChildren<QWidget *>())
+            after << control->geometry();
+        QCOMPARE(after, before);
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void focusMovesInsideTheWindowDealNoRound() {
+        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        for (int i = 0; i < 20; ++i)
+            PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        PressKey(Qt::Key_Down);
+        QTest::mouseClick(&Form1->OleContainer5, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(ItemCells(), FirstRound);
+        QCOMPARE(FigureCell(), QPoint(350, 325));
+    }
+
+  private:
+    static QWidget *ControlNamed(const QString &name) {
+        const QHash<QString, QWidget *> controls{{"BitBtn1", &Form1->BitBtn1},
+                                                 {"BitBtn2", &Form1->BitBtn2},
+                                                 {"BitBtn4", &Form1->BitBtn4},
+                                                 {"Panel6", &Form1->Panel6},
+                                                 {"Panel7", &Form1->Panel7},
+                                                 {"Button1", &Form1->Button1},
+                                                 {"OleContainer2", &Form1->OleContainer2},
+                                                 {"Button3", &Form1->Button3}};
+        return controls.value(name);
+    }
+};
+
+FORMS_TEST_MAIN(GameWindowTest)
+#include "game_window_test.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "board/board.h"
+#include "platform/form.h"
+#include "windows/piece_picture.h"
+
+// The game window: the board, the arrows that step the little man, and the way to the others.
+class TForm1 : public TForm {
+  public:
+    TForm1();
+
+    TBitBtn BitBtn1;
+    TBitBtn BitBtn2;
+    TBitBtn BitBtn3;
+    TBitBtn BitBtn4;
+    TPanel Panel6;
+    TPanel Panel7;
+    TButton Button1;
+    PiecePicture OleContainer2;
+    PiecePicture OleContainer3;
+    PiecePicture OleContainer1;
+    PiecePicture OleContainer4;
+    PiecePicture OleContainer5;
+    PiecePicture OleContainer6;
+    TButton Button2;
+    TButton Button3;
+
+    void FormActivate();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+  private:
+    Board board_;
+};
+
+extern TForm1 *Form1;
