@@ -1,0 +1,222 @@
+#include "art/art.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+// The real program on a real X server with a window manager, driven by real clicks and keys.
+namespace {
+
+using Cells = QVector<QPoint>;
+const Cells FirstRound{{0, 0}, {300, 50}, {75, 225}, {100, 50}, {125, 125}};
+const Cells SecondRound{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}};
+const Cells ThirdRound{{225, 275}, {250, 100}, {50, 100}, {150, 75}, {275, 75}};
+
+// Long enough for the window manager and the program to finish reacting to one input.
+constexpr int Settle = 300;
+
+QString Run(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// A search can fail while a window of an earlier run is being destroyed: it is asked again.
+QString WindowNamed(const QString &caption) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString found =
+            Run("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"});
+        if (!found.isEmpty())
+            return found.section('\n', 0, 0);
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+// Upper-left corner of the client area on the screen.
+QPoint ClientOrigin(const QString &window) {
+    const QString info = Run("xwininfo", {"-id", window});
+    const auto number = [&info](const char *label) {
+        return QRegularExpression(QString(label) + R"(:\s+(-?\d+))")
+            .match(info)
+            .captured(1)
+            .toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
+}
+
+QRect OuterRect(const QString &window) {
+    const QString info = Run("xwininfo", {"-id", window});
+    const int width = QRegularExpression(R"(Width:\s+(\d+))").match(info).captured(1).toInt();
+    const int height = QRegularExpression(R"(Height:\s+(\d+))").match(info).captured(1).toInt();
+    const QStringList extents =
+        Run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (extents.size() != 4)
+        return {};
+    const int left = extents[0].toInt(), right = extents[1].toInt();
+    const int top = extents[2].toInt(), bottom = extents[3].toInt();
+    const QPoint origin = ClientOrigin(window);
+    return {origin.x() - left, origin.y() - top, width + left + right, height + top + bottom};
+}
+
+QStringList Stacking() {
+    const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    QStringList windows;
+    for (const QString &id : list.split(',', Qt::SkipEmptyParts))
+        windows << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return windows;
+}
+
+bool IsViewable(const QString &window) {
+    return Run("xwininfo", {"-id", window}).contains("IsViewable");
+}
+
+QString FocusedWindow() {
+    return Run("xdotool", {"getwindowfocus"});
+}
+
+void Click(const QString &window, QPoint client) {
+    Run("xdotool", {"mousemove", "--window", window, QString::number(client.x()),
+                    QString::number(client.y()), "click", "1"});
+    QTest::qWait(Settle);
+}
+
+void CloseByWindowManager(const QString &window) {
+    Run("xdotool", {"windowactivate", "--sync", window});
+    QTest::qWait(Settle);
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QTest::qWait(Settle);
+}
+
+QImage Screenshot() {
+    QProcess import;
+    import.start("import", {"-window", "root", "png:-"});
+    import.waitForFinished(10000);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture) {
+    const QImage expected(picture);
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (shot.pixel(origin + cell + QPoint(x, y)) != expected.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Where the pictures stand on the game window's board, as the screen shows them.
+bool BoardShows(const QString &game, QPoint figure, const Cells &items) {
+    const QImage shot = Screenshot();
+    const QPoint origin = ClientOrigin(game);
+    const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
+    for (int i = 0; i < 5; ++i) {
+        if (!Shows(shot, origin, items[i], pictures[i]))
+            return false;
+    }
+    return Shows(shot, origin, figure, art::figure);
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        game_.start(GAME_PATH, {});
+        QVERIFY(game_.waitForStarted());
+        window_ = WindowNamed("Тюпалка");
+        QVERIFY(!window_.isEmpty());
+        QTest::qWait(Settle);
+    }
+
+    void cleanup() {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished();
+        }
+    }
+
+    void theGameWindowAppearsAsDesignedWithTheFirstRound() {
+        QCOMPARE(OuterRect(window_), QRect(291, 244, 560, 467));
+        QCOMPARE(FocusedWindow(), window_);
+        QVERIFY(BoardShows(window_, {350, 350}, FirstRound));
+    }
+
+    void anArrowClickStepsTheFigure() {
+        Click(window_, {448 + 24, 56 + 24});
+        QVERIFY(BoardShows(window_, {350, 325}, FirstRound));
+        Click(window_, {400 + 24, 104 + 24});
+        QVERIFY(BoardShows(window_, {325, 325}, FirstRound));
+    }
+
+    void restartDealsTheNextRound() {
+        Click(window_, {400 + 72, 304 + 12});
+        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+    }
+
+    void eachWindowClosesByItsButtonAndByTheWindowManager() {
+        Click(window_, {448 + 24, 56 + 24});
+        Click(window_, {400 + 72, 336 + 12});
+        const QString information = WindowNamed("Инфушка");
+        QCOMPARE(OuterRect(information), QRect(384, 317, 286, 222));
+        QCOMPARE(FocusedWindow(), information);
+        Click(information, {64 + 68, 152 + 12});
+        QVERIFY(!IsViewable(information));
+        QCOMPARE(FocusedWindow(), window_);
+        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+
+        Click(window_, {400 + 72, 368 + 12});
+        const QString rules = WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!");
+        QCOMPARE(OuterRect(rules), QRect(358, 341, 433, 273));
+        QCOMPARE(FocusedWindow(), rules);
+        CloseByWindowManager(rules);
+        QVERIFY(!IsViewable(rules));
+        QCOMPARE(FocusedWindow(), window_);
+        QVERIFY(BoardShows(window_, {350, 350}, ThirdRound));
+
+        Click(window_, {400 + 72, 336 + 12});
+        CloseByWindowManager(WindowNamed("Инфушка"));
+        Click(window_, {400 + 72, 368 + 12});
+        Click(WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"), {168 + 68, 200 + 12});
+        QCOMPARE(FocusedWindow(), window_);
+        QVERIFY(game_.state() == QProcess::Running);
+    }
+
+    void aCoveredWindowStaysCovered() {
+        Click(window_, {400 + 72, 336 + 12});
+        const QString information = WindowNamed("Инфушка");
+        Click(window_, {200, 420});
+        QCOMPARE(FocusedWindow(), window_);
+        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+        const QStringList before = Stacking();
+        QVERIFY(before.indexOf(window_) > before.indexOf(information));
+        Click(window_, {400 + 72, 336 + 12});
+        QCOMPARE(Stacking(), before);
+        QCOMPARE(FocusedWindow(), window_);
+        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+    }
+
+    void closingTheGameWindowEndsTheProgram() {
+        Click(window_, {400 + 72, 336 + 12});
+        Click(window_, {400 + 72, 368 + 12});
+        QVERIFY(IsViewable(WindowNamed("Инфушка")));
+        QCOMPARE(FocusedWindow(), WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"));
+        CloseByWindowManager(window_);
+        QTRY_COMPARE_WITH_TIMEOUT(game_.state(), QProcess::NotRunning, 5000);
+        QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game_.exitCode(), 0);
+    }
+
+  private:
+    QProcess game_;
+    QString window_;
+};
+
+QTEST_GUILESS_MAIN(DesktopTest)
+#include "desktop_test.moc"

@@ -1,0 +1,140 @@
+#include "forms_fixture.h"
+
+#include <QTimer>
+
+// The information and rules windows, and every way back from them to the game window.
+class OtherWindowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { StartForms(); }
+    void cleanup() { ReleaseForms(); }
+
+    void eachWindowOpensWithTheFocusOnItsFirstButton_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("information") << 2;
+        QTest::newRow("rules") << 3;
+    }
+    void eachWindowOpensWithTheFocusOnItsFirstButton() {
+        QFETCH(int, window);
+        Open(window);
+        QCOMPARE(QApplication::focusWidget(), FirstButton(window));
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void hidingAWindowDealsANewRoundInTheGameWindow_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("byTitleBar");
+        QTest::newRow("МОЛОДЦА !!!") << 2 << false;
+        QTest::newRow("information window's close button") << 2 << true;
+        QTest::newRow("СПАСЫБА") << 3 << false;
+        QTest::newRow("rules window's close button") << 3 << true;
+    }
+    void hidingAWindowDealsANewRoundInTheGameWindow() {
+        QFETCH(int, window);
+        QFETCH(bool, byTitleBar);
+        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        Open(window);
+        if (byTitleBar)
+            CloseFromTitleBar(Window(window));
+        else
+            QTest::mouseClick(FirstButton(window), Qt::LeftButton);
+        QVERIFY(Window(window)->isHidden());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(ItemCells(), SecondRound);
+        QCOMPARE(FigureCell(), QPoint(350, 350));
+
+        Open(window);
+        QCOMPARE(QApplication::focusWidget(), FirstButton(window));
+        QTest::mouseClick(FirstButton(window), Qt::LeftButton);
+        QTRY_COMPARE(ItemCells(), ThirdRound);
+    }
+
+    void theFocusReturnsToTheTopmostRemainingWindow() {
+        Open(2);
+        Open(3);
+        QTest::mouseClick(&Form3->Button1, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        QTest::qWait(20);
+        QCOMPARE(ItemCells(), FirstRound);
+        QTest::mouseClick(&Form2->Button1, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(ItemCells(), SecondRound);
+    }
+
+    void activatingTheGameWindowFromAnotherWindowDealsANewRound() {
+        Open(3);
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(ItemCells(), SecondRound);
+        QVERIFY(Form3->isVisible());
+    }
+
+    void comingBackFromAnotherProgramDealsNoRound() {
+        QWidget otherProgram;
+        otherProgram.show();
+        otherProgram.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &otherProgram);
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QTest::qWait(20);
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void askingForACoveredWindowChangesNothing() {
+        Open(2);
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(ItemCells(), SecondRound);
+        QTest::mouseClick(&Form1->Button2, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(ItemCells(), SecondRound);
+        // Had the request raised the information window, it would now be above the game window
+        // and take the focus when the rules window goes.
+        Open(3);
+        QTest::mouseClick(&Form3->Button1, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(ItemCells(), ThirdRound);
+    }
+
+    void theRulesWindowsSamplesChangeNothing() {
+        QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+        Open(3);
+        const QList<QWidget *> samples{
+            &Form3->Button2, &Form3->BitBtn1,       &Form3->BitBtn2,       &Form3->BitBtn3,
+            &Form3->BitBtn4, &Form3->OleContainer6, &Form3->OleContainer1, &Form3->OleContainer5};
+        for (QWidget *sample : samples) {
+            QTest::mouseClick(sample, Qt::LeftButton);
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_Return);
+        }
+        QTest::qWait(20);
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(QApplication::activeWindow(), Form3);
+        QCOMPARE(ItemCells(), FirstRound);
+        QCOMPARE(FigureCell(), QPoint(325, 350));
+    }
+
+    void closingTheGameWindowEndsTheProgramWithTheOthersOpen() {
+        Open(2);
+        Open(3);
+        QTimer::singleShot(0, [] { CloseFromTitleBar(Form1); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+  private:
+    static TForm *Window(int number) { return number == 2 ? static_cast<TForm *>(Form2) : Form3; }
+    static QWidget *FirstButton(int number) {
+        return number == 2 ? &Form2->Button1 : &Form3->Button1;
+    }
+    static void Open(int number) {
+        QTest::mouseClick(number == 2 ? &Form1->Button2 : &Form1->Button3, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), Window(number));
+    }
+};
+
+FORMS_TEST_MAIN(OtherWindowsTest)
+#include "other_windows_test.moc"
