@@ -1,0 +1,104 @@
+#include "art/art.h"
+#include "forms_fixture.h"
+
+#include <QSet>
+
+// The art itself, and that the windows draw it pixel for pixel, whole pixels at any scale.
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        CreateForms();
+        Form1->show();
+        Form3->show();
+    }
+    void cleanupTestCase() { ReleaseForms(); }
+
+    void eachImageHasItsSizeAndColours_data() {
+        QTest::addColumn<const void *>("xpm");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("transparent");
+        const QList<std::pair<const char *, art::Xpm>> pieces{
+            {"figure", art::figure}, {"item 1", art::item1}, {"item 2", art::item2},
+            {"item 3", art::item3},  {"item 4", art::item4}, {"item 5", art::item5}};
+        for (const auto &[name, xpm] : pieces)
+            QTest::newRow(name) << static_cast<const void *>(xpm) << 25 << false;
+        const QList<std::pair<const char *, art::Xpm>> arrows{{"up", art::arrow_up},
+                                                             {"right", art::arrow_right},
+                                                             {"down", art::arrow_down},
+                                                             {"left", art::arrow_left}};
+        for (const auto &[name, xpm] : arrows)
+            QTest::newRow(name) << static_cast<const void *>(xpm) << 33 << false;
+        QTest::newRow("game icon") << static_cast<const void *>(art::icon_game) << 32 << true;
+        QTest::newRow("information icon") << static_cast<const void *>(art::icon_info) << 32 << true;
+        QTest::newRow("rules icon") << static_cast<const void *>(art::icon_rules) << 32 << true;
+        QTest::newRow("app icon 16") << static_cast<const void *>(art::app_icon_16) << 16 << true;
+        QTest::newRow("app icon 22") << static_cast<const void *>(art::app_icon_22) << 22 << true;
+        QTest::newRow("app icon 32") << static_cast<const void *>(art::app_icon_32) << 32 << true;
+        QTest::newRow("app icon 48") << static_cast<const void *>(art::app_icon_48) << 48 << true;
+    }
+    void eachImageHasItsSizeAndColours() {
+        QFETCH(const void *, xpm);
+        QFETCH(int, size);
+        QFETCH(bool, transparent);
+        const QImage image(static_cast<art::Xpm>(xpm));
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image.hasAlphaChannel(), transparent);
+        if (transparent)
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+
+    void windowIconsHaveSixteenColoursAtMost() {
+        for (art::Xpm icon : {art::icon_game, art::icon_info, art::icon_rules}) {
+            const QImage image = QImage(icon).convertToFormat(QImage::Format_ARGB32);
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    colours.insert(image.pixel(x, y));
+            }
+            QVERIFY(colours.size() <= 16);
+        }
+    }
+
+    void piecesAreDrawnPixelForPixelInBothWindows() {
+        QVERIFY(ShowsSharp(&Form1->OleContainer6, art::figure, {0, 0}));
+        QVERIFY(ShowsSharp(&Form3->OleContainer6, art::figure, {0, 0}));
+        QVERIFY(ShowsSharp(&Form1->OleContainer4, art::item4, {0, 0}));
+        QVERIFY(ShowsSharp(&Form3->OleContainer3, art::item3, {0, 0}));
+    }
+
+    void glyphsStandCentredOnTheButtonFace() {
+        QVERIFY(ShowsSharp(&Form1->BitBtn1, art::arrow_up, {8, 8}));
+        QVERIFY(ShowsSharp(&Form1->BitBtn3, art::arrow_down, {9, 8}));
+        QVERIFY(ShowsSharp(&Form3->BitBtn2, art::arrow_right, {4, 4}));
+        const QImage button = Form1->BitBtn4.grab().toImage();
+        const QRgb face = button.pixel(button.width() / 2, 10 * button.devicePixelRatio());
+        QVERIFY(qGray(face) > 200);
+    }
+
+private:
+    // Each pixel of the picture covers a whole square of device pixels, none smoothed; on a
+    // glyph the white is not drawn, so only its black is compared.
+    static bool ShowsSharp(QWidget *control, art::Xpm xpm, QPoint offset) {
+        const QImage picture = QImage(xpm).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int scale = qRound(shown.devicePixelRatio());
+        const bool glyph = picture.width() == 33;
+        for (int y = 0; y < picture.height() * scale; ++y) {
+            for (int x = 0; x < picture.width() * scale; ++x) {
+                const QRgb expected = picture.pixel(x / scale, y / scale);
+                const QRgb actual = shown.pixel(offset.x() * scale + x, offset.y() * scale + y);
+                if (glyph ? (expected == qRgb(0, 0, 0)) != (actual == qRgb(0, 0, 0))
+                          : expected != actual) {
+                    qWarning() << "at" << x << y << "scale" << scale;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+FORMS_TEST_MAIN(PicturesTest)
+#include "pictures_test.moc"
