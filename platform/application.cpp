@@ -76,8 +76,8 @@ void TApplication::FormHidden(TForm *form) {
         (*top)->activateWindow();
 }
 
-// Focus moves inside a form, and the program's own return from another program, are not
-// activations: only a change from one of our forms to another is.
+// Only a change from one of our forms to another activates: a move inside a form is no change,
+// and leaving for another program (a null or foreign window) and coming back is none either.
 void TApplication::FocusWindowChanged(QWindow *window) {
     const auto form = std::find_if(forms_.begin(), forms_.end(), [window](const TForm *candidate) {
         return window && candidate->windowHandle() == window;
