@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/accessible.h"
 #include "platform/font.h"
 #include "platform/form.h"
 
@@ -22,6 +23,7 @@ TApplication::TApplication(int &argc, char **argv) : qt_(argc, argv) {
     QGuiApplication::setDesktopFileName(title.toLower());
     QGuiApplication::setQuitOnLastWindowClosed(false);
     SubstituteDesignedFonts();
+    InstallAccessibleRoles();
     QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
                      [this](QWindow *window) { FocusWindowChanged(window); });
 }
