@@ -39,10 +39,7 @@ TPanel::TPanel(QWidget *owner, const QRect &bounds, TColor color, const QString 
 
 TLabel::TLabel(QWidget *owner, QPoint position, const QString &caption, const TFont &font)
     : QLabel(caption, owner) {
-    setFont(font.ToQFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, font.Color.ToQColor());
-    setPalette(palette);
+    ApplyFont(this, font);
     move(position);
     adjustSize();
 }

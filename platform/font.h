@@ -16,5 +16,10 @@ struct TFont {
     QFont ToQFont() const;
 };
 
+class QWidget;
+
+// Gives the widget the font and its colour.
+void ApplyFont(QWidget *widget, const TFont &font);
+
 // Stands a scalable font in for each designed face that the system may not have.
 void SubstituteDesignedFonts();

@@ -19,10 +19,9 @@ TForm::TForm(const QString &caption, const QRect &outerBounds, TColor color, Xpm
     setWindowIcon(QIcon(QPixmap(icon)));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, color.ToQColor());
-    palette.setColor(QPalette::WindowText, clWindowText.ToQColor());
     setPalette(palette);
     setAutoFillBackground(true);
-    setFont(TFont().ToQFont());
+    ApplyFont(this, TFont());
     move(outerBounds.topLeft());
     resize(outerBounds.size().shrunkBy(ClassicFrame));
     Application->AddForm(this);

@@ -13,8 +13,10 @@ const Cells FirstRound{{0, 0}, {300, 50}, {75, 225}, {100, 50}, {125, 125}};
 const Cells SecondRound{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}};
 const Cells ThirdRound{{225, 275}, {250, 100}, {50, 100}, {150, 75}, {275, 75}};
 
-// Long enough for the window manager and the program to finish reacting to one input.
+// Long enough for the window manager and the program to finish reacting to one input, so that
+// the next does not overtake it; what an input should change is waited for up to Patience.
 constexpr int Settle = 300;
+constexpr int Patience = 5000;
 
 QString Run(const QString &program, const QStringList &arguments) {
     QProcess process;
@@ -143,48 +145,48 @@ class DesktopTest : public QObject {
     }
 
     void theGameWindowAppearsAsDesignedWithTheFirstRound() {
-        QCOMPARE(OuterRect(window_), QRect(291, 244, 560, 467));
-        QCOMPARE(FocusedWindow(), window_);
-        QVERIFY(BoardShows(window_, {350, 350}, FirstRound));
+        QTRY_COMPARE_WITH_TIMEOUT(OuterRect(window_), QRect(291, 244, 560, 467), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
     }
 
     void anArrowClickStepsTheFigure() {
         Click(window_, {448 + 24, 56 + 24});
-        QVERIFY(BoardShows(window_, {350, 325}, FirstRound));
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
         Click(window_, {400 + 24, 104 + 24});
-        QVERIFY(BoardShows(window_, {325, 325}, FirstRound));
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {325, 325}, FirstRound), Patience);
     }
 
     void restartDealsTheNextRound() {
         Click(window_, {400 + 72, 304 + 12});
-        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, SecondRound), Patience);
     }
 
     void eachWindowClosesByItsButtonAndByTheWindowManager() {
         Click(window_, {448 + 24, 56 + 24});
         Click(window_, {400 + 72, 336 + 12});
         const QString information = WindowNamed("Инфушка");
-        QCOMPARE(OuterRect(information), QRect(384, 317, 286, 222));
-        QCOMPARE(FocusedWindow(), information);
+        QTRY_COMPARE_WITH_TIMEOUT(OuterRect(information), QRect(384, 317, 286, 222), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), information, Patience);
         Click(information, {64 + 68, 152 + 12});
-        QVERIFY(!IsViewable(information));
-        QCOMPARE(FocusedWindow(), window_);
-        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(information), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, SecondRound), Patience);
 
         Click(window_, {400 + 72, 368 + 12});
         const QString rules = WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!");
-        QCOMPARE(OuterRect(rules), QRect(358, 341, 433, 273));
-        QCOMPARE(FocusedWindow(), rules);
+        QTRY_COMPARE_WITH_TIMEOUT(OuterRect(rules), QRect(358, 341, 433, 273), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), rules, Patience);
         CloseByWindowManager(rules);
-        QVERIFY(!IsViewable(rules));
-        QCOMPARE(FocusedWindow(), window_);
-        QVERIFY(BoardShows(window_, {350, 350}, ThirdRound));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(rules), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, ThirdRound), Patience);
 
         Click(window_, {400 + 72, 336 + 12});
         CloseByWindowManager(WindowNamed("Инфушка"));
         Click(window_, {400 + 72, 368 + 12});
         Click(WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"), {168 + 68, 200 + 12});
-        QCOMPARE(FocusedWindow(), window_);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
         QVERIFY(game_.state() == QProcess::Running);
     }
 
@@ -192,23 +194,24 @@ class DesktopTest : public QObject {
         Click(window_, {400 + 72, 336 + 12});
         const QString information = WindowNamed("Инфушка");
         Click(window_, {200, 420});
-        QCOMPARE(FocusedWindow(), window_);
-        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, SecondRound), Patience);
         const QStringList before = Stacking();
         QVERIFY(before.indexOf(window_) > before.indexOf(information));
         Click(window_, {400 + 72, 336 + 12});
         QCOMPARE(Stacking(), before);
-        QCOMPARE(FocusedWindow(), window_);
-        QVERIFY(BoardShows(window_, {350, 350}, SecondRound));
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, SecondRound), Patience);
     }
 
     void closingTheGameWindowEndsTheProgram() {
         Click(window_, {400 + 72, 336 + 12});
         Click(window_, {400 + 72, 368 + 12});
         QVERIFY(IsViewable(WindowNamed("Инфушка")));
-        QCOMPARE(FocusedWindow(), WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"));
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"),
+                                  Patience);
         CloseByWindowManager(window_);
-        QTRY_COMPARE_WITH_TIMEOUT(game_.state(), QProcess::NotRunning, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(game_.state(), QProcess::NotRunning, Patience);
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);
     }
