@@ -68,9 +68,10 @@ void TApplication::FormShown(TForm *form) {
     BringToTop(form);
 }
 
-// The window manager may pass the focus to another program; it stays with ours.
+// The window manager may pass the focus to another program; it stays with ours. Right after a
+// hide the focus window is still the form's only if it had the focus, not another program.
 void TApplication::FormHidden(TForm *form) {
-    if (terminating_ || form != focused_)
+    if (terminating_ || form != focused_ || QGuiApplication::focusWindow() != form->windowHandle())
         return;
     const auto top = std::find_if(stacking_.rbegin(), stacking_.rend(),
                                   [](const TForm *other) { return other->isVisible(); });

@@ -1,4 +1,7 @@
+#include "art/art.h"
 #include "forms_fixture.h"
+
+#include <QScreen>
 
 // The game window as a player drives it, on the offscreen platform.
 class GameWindowTest : public QObject {
@@ -139,6 +142,23 @@ class GameWindowTest : public QObject {
         QCOMPARE(FigureCell(), QPoint(350, 350));
     }
 
+    void aNewRoundShowsEveryItemWhereItStands() {
+        // Item 1 covers item 3; in the next round both move on, item 1 first.
+        for (PiecePicture *item : {&Form1->OleContainer1, &Form1->OleContainer3}) {
+            item->SetLeft(100);
+            item->SetTop(200);
+        }
+        QTest::mouseClick(&Form1->Button1, Qt::LeftButton);
+        QCOMPARE(ItemCells(), SecondRound);
+        const QImage screen = PaintedGameWindow();
+        const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY2(screen.copy({SecondRound[i], QSize(25, 25)}) ==
+                         QImage(pictures[i]).convertToFormat(QImage::Format_RGB32),
+                     qPrintable(QString("item %1").arg(i + 1)));
+        }
+    }
+
     void resizingMovesNoControlAndDealsNoRound() {
         QVector<QRect> before;
         for (QWidget *control : Form1->findChildren<QWidget *>())
@@ -167,6 +187,14 @@ class GameWindowTest : public QObject {
     }
 
   private:
+    // The game window's pixels on the offscreen screen, once all that is due is painted.
+    static QImage PaintedGameWindow() {
+        QEvent paintNow(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(Form1, &paintNow);
+        return Form1->screen()->grabWindow(Form1->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
+
     static QWidget *ControlNamed(const QString &name) {
         const QHash<QString, QWidget *> controls{{"BitBtn1", &Form1->BitBtn1},
                                                  {"BitBtn2", &Form1->BitBtn2},

@@ -81,6 +81,23 @@ class OtherWindowsTest : public QObject {
         QCOMPARE(ItemCells(), FirstRound);
     }
 
+    void aWindowClosedWhileAnotherProgramHasTheFocusLeavesTheFocusThere() {
+        Open(3);
+        QWidget otherProgram;
+        otherProgram.show();
+        otherProgram.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &otherProgram);
+        CloseFromTitleBar(Form3);
+        QVERIFY(Form3->isHidden());
+        QTest::qWait(20);
+        QCOMPARE(QApplication::activeWindow(), &otherProgram);
+        QCOMPARE(ItemCells(), FirstRound);
+        // The rules window held the focus last, so coming back to the game is a new round.
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(ItemCells(), SecondRound);
+    }
+
     void askingForACoveredWindowChangesNothing() {
         Open(2);
         Form1->activateWindow();
