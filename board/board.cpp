@@ -2,38 +2,36 @@
 
 Board::Board(Piece &figure, const std::array<Piece *, 5> &items) : figure_(figure), items_(items) {}
 
+// Each piece moves straight to its cell, and a collected item reappears only there.
 void Board::LayOutBoard() {
-    figure_.SetLeft(350);
-    figure_.SetTop(350);
+    figure_.MoveTo(350, 350);
     for (Piece *item : items_) {
+        const int left = RandomBelow(14) * Cell;
+        const int top = RandomBelow(14) * Cell;
+        item->MoveTo(left, top);
         item->SetVisible(true);
-        item->SetLeft(RandomBelow(14) * Cell);
-        item->SetTop(RandomBelow(14) * Cell);
     }
 }
 
-// The upper bound is 352, not 350: with every coordinate a multiple of 25 both refuse 375.
+// A step off the board is refused before the figure moves, so it moves nothing. The upper
+// bound is 352, not 350: with every coordinate a multiple of 25 both refuse 375.
 void Board::StepFigure(Direction direction) {
     switch (direction) {
     case Direction::Up:
-        figure_.SetTop(figure_.Top() - Cell);
-        if (figure_.Top() < 0)
-            figure_.SetTop(figure_.Top() + Cell);
-        break;
-    case Direction::Right:
-        figure_.SetLeft(figure_.Left() + Cell);
-        if (figure_.Left() > 352)
-            figure_.SetLeft(figure_.Left() - Cell);
-        break;
-    case Direction::Down:
-        figure_.SetTop(figure_.Top() + Cell);
-        if (figure_.Top() > 352)
+        if (figure_.Top() - Cell >= 0)
             figure_.SetTop(figure_.Top() - Cell);
         break;
-    case Direction::Left:
-        figure_.SetLeft(figure_.Left() - Cell);
-        if (figure_.Left() < 0)
+    case Direction::Right:
+        if (figure_.Left() + Cell <= 352)
             figure_.SetLeft(figure_.Left() + Cell);
+        break;
+    case Direction::Down:
+        if (figure_.Top() + Cell <= 352)
+            figure_.SetTop(figure_.Top() + Cell);
+        break;
+    case Direction::Left:
+        if (figure_.Left() - Cell >= 0)
+            figure_.SetLeft(figure_.Left() - Cell);
         break;
     }
     PickUpItems();

@@ -8,5 +8,10 @@ class Piece {
     virtual int Top() const = 0;
     virtual void SetLeft(int left) = 0;
     virtual void SetTop(int top) = 0;
+    // Both at once, so that a control passes through no cell in between.
+    virtual void MoveTo(int left, int top) {
+        SetLeft(left);
+        SetTop(top);
+    }
     virtual void SetVisible(bool visible) = 0;
 };

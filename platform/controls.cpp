@@ -7,7 +7,7 @@
 #include <QStylePainter>
 
 TBitBtn::TBitBtn(QWidget *owner, const QRect &bounds, Xpm glyph, const QString &accessibleName)
-    : QPushButton(owner), glyph_(TransparentAtBottomLeft(QImage(glyph))) {
+    : QPushButton(owner), glyph_(SharedPicture(glyph, true)) {
     PlaceControl(this, bounds, accessibleName);
 }
 
@@ -16,10 +16,10 @@ void TBitBtn::paintEvent(QPaintEvent *) {
     QStyleOptionButton option;
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButton, option);
-    QPoint origin((width() - glyph_.Size().width()) / 2, (height() - glyph_.Size().height()) / 2);
+    QPoint origin((width() - glyph_->Size().width()) / 2, (height() - glyph_->Size().height()) / 2);
     if (isDown())
         origin += QPoint(1, 1);
-    painter.drawPixmap(origin, glyph_.At(devicePixelRatioF()));
+    painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
 }
 
 TButton::TButton(QWidget *owner, const QRect &bounds, const QString &caption)
@@ -46,15 +46,16 @@ TLabel::TLabel(QWidget *owner, QPoint position, const QString &caption, const TF
 
 TOleContainer::TOleContainer(QWidget *owner, const QRect &bounds, Xpm picture,
                              const QString &accessibleName)
-    : QWidget(owner), picture_(QImage(picture)) {
+    : QWidget(owner), picture_(SharedPicture(picture, false)) {
     PlaceControl(this, bounds, accessibleName);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not Qt::WA_OpaquePaintEvent: Qt would move an opaque child by copying its old pixels,
+    // which may not be painted yet when several pieces move at once, and leave ghosts.
 }
 
 void TOleContainer::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawPixmap(rect(), picture_.At(devicePixelRatioF()));
+    painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-// Xpm: an XPM image compiled into the program, as QImage reads it.
-using Xpm = const char *const *;
-
 // A push button showing a glyph centred, the glyph's bottom-left colour transparent.
 class TBitBtn : public QPushButton {
   public:
@@ -20,7 +17,7 @@ class TBitBtn : public QPushButton {
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    SharpPicture glyph_;
+    std::shared_ptr<SharpPicture> glyph_;
 };
 
 class TButton : public QPushButton {
@@ -51,5 +48,5 @@ class TOleContainer : public QWidget {
     void focusOutEvent(QFocusEvent *event) override;
 
   private:
-    SharpPicture picture_;
+    std::shared_ptr<SharpPicture> picture_;
 };

@@ -2,6 +2,9 @@
 
 #include <QtMath>
 
+#include <map>
+#include <utility>
+
 const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
     const int scale = qMax(1, qCeil(devicePixelRatio));
     if (pixmap_.isNull() || pixmap_.devicePixelRatio() != scale) {
@@ -11,6 +14,8 @@ const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
     }
     return pixmap_;
 }
+
+namespace {
 
 QImage TransparentAtBottomLeft(const QImage &image) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
@@ -23,4 +28,18 @@ QImage TransparentAtBottomLeft(const QImage &image) {
         }
     }
     return result;
+}
+
+} // namespace
+
+std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, bool glyph) {
+    static std::map<std::pair<Xpm, bool>, std::weak_ptr<SharpPicture>> pictures;
+    std::weak_ptr<SharpPicture> &shared = pictures[{xpm, glyph}];
+    std::shared_ptr<SharpPicture> picture = shared.lock();
+    if (!picture) {
+        const QImage image(xpm);
+        picture = std::make_shared<SharpPicture>(glyph ? TransparentAtBottomLeft(image) : image);
+        shared = picture;
+    }
+    return picture;
 }

@@ -3,6 +3,11 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <memory>
+
+// Xpm: an XPM image compiled into the program, as QImage reads it.
+using Xpm = const char *const *;
+
 // An image drawn sharp at any device pixel ratio: enlarged by whole pixels, never smoothed.
 class SharpPicture {
   public:
@@ -16,5 +21,6 @@ class SharpPicture {
     QPixmap pixmap_;
 };
 
-// The image with every pixel of its bottom-left pixel's colour made transparent.
-QImage TransparentAtBottomLeft(const QImage &image);
+// The picture of an XPM, decoded once and shared by every control that shows it while any does;
+// a glyph's pixels of its bottom-left pixel's colour are transparent.
+std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, bool glyph);

@@ -12,5 +12,6 @@ class PiecePicture final : public TOleContainer, public Piece {
     int Top() const override { return y(); }
     void SetLeft(int left) override { move(left, y()); }
     void SetTop(int top) override { move(x(), top); }
+    void MoveTo(int left, int top) override { move(left, top); }
     void SetVisible(bool visible) override { setVisible(visible); }
 };

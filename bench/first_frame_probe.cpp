@@ -1,0 +1,248 @@
+#include "art/art.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Starts two programs by turns on the X server of DISPLAY, and measures for each the time from
+// exec until its window shows its first frame, and its resident memory then.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A part of a window's client area and the pixels the first frame shows there.
+struct Patch {
+    QPoint origin;
+    QImage pixels;
+};
+
+QImage Filled(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The figure's cell with the navy bars beyond it, and the first item where the first lay-out
+// puts it.
+std::vector<Patch> GameFrame() {
+    QImage corner = Filled({36, 36}, Qt::white);
+    QPainter painter(&corner);
+    painter.drawImage(0, 0, QImage(art::figure));
+    painter.fillRect(28, 0, 8, 36, QColor(0, 0, 128));
+    painter.fillRect(0, 28, 36, 8, QColor(0, 0, 128));
+    painter.end();
+    return {{{350, 350}, corner},
+            {{0, 0}, QImage(art::item1).convertToFormat(QImage::Format_RGB32)}};
+}
+
+std::vector<Patch> EmptyFrame() {
+    return {{{350, 350}, Filled({36, 36}, Qt::white)}, {{0, 0}, Filled({25, 25}, Qt::white)}};
+}
+
+struct Sample {
+    double milliseconds;
+    long rssKiB;
+};
+
+// A window that is not viewable yet cannot be read; the poll simply tries again.
+int IgnoreErrors(Display *, XErrorEvent *) {
+    return 0;
+}
+
+bool Shows(Display *display, Window window, const std::vector<Patch> &frame) {
+    for (const Patch &patch : frame) {
+        XImage *image = XGetImage(display, window, patch.origin.x(), patch.origin.y(),
+                                  patch.pixels.width(), patch.pixels.height(), AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        bool same = true;
+        for (int y = 0; same && y < patch.pixels.height(); ++y) {
+            for (int x = 0; same && x < patch.pixels.width(); ++x)
+                same = (XGetPixel(image, x, y) & 0xFFFFFF) == (patch.pixels.pixel(x, y) & 0xFFFFFF);
+        }
+        XDestroyImage(image);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+long ProcessId(Display *display, Window window) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char *data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && items == 1)
+        pid = *reinterpret_cast<long *>(data);
+    XFree(data);
+    return pid;
+}
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// A program to start, with its arguments, and the first frame it must show.
+struct Subject {
+    std::vector<std::string> command;
+    std::vector<Patch> frame;
+};
+
+Sample Launch(Display *display, const Subject &subject) {
+    const Window root = DefaultRootWindow(display);
+    XSync(display, False);
+    while (XPending(display)) {
+        XEvent stale;
+        XNextEvent(display, &stale);
+    }
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char *> arguments;
+        for (const std::string &argument : subject.command)
+            arguments.push_back(const_cast<char *>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    const auto giveUp = [&](const char *what) {
+        std::fprintf(stderr, "%s %s\n", subject.command[0].c_str(), what);
+        kill(pid, SIGKILL);
+        std::exit(1);
+    };
+    const auto wait = [&] {
+        if (Clock::now() - start > std::chrono::seconds(10))
+            giveUp("showed no first frame within 10 s");
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            giveUp("ended before its first frame");
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    };
+    Window window = None;
+    while (window == None) {
+        if (!XPending(display)) {
+            wait();
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+            XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, event.xcreatewindow.window, &attributes) &&
+                attributes.map_state != IsUnmapped &&
+                ProcessId(display, event.xcreatewindow.window) == pid)
+                window = event.xcreatewindow.window;
+        } else if (event.type == MapNotify && ProcessId(display, event.xmap.window) == pid) {
+            window = event.xmap.window;
+        }
+    }
+    while (!Shows(display, window, subject.frame))
+        wait();
+    const Sample sample{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                        ResidentKiB(pid)};
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    // Lets the window manager forget the window before the next start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return sample;
+}
+
+template <class T> T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// KIND:PROGRAM [ARGUMENT...], KIND naming the first frame: game or empty.
+Subject Parse(const std::string &argument) {
+    const auto colon = argument.find(':');
+    const std::string kind = argument.substr(0, colon);
+    if (colon == std::string::npos || (kind != "game" && kind != "empty")) {
+        std::fprintf(stderr, "not game:PROGRAM or empty:PROGRAM: %s\n", argument.c_str());
+        std::exit(2);
+    }
+    Subject subject{{}, kind == "game" ? GameFrame() : EmptyFrame()};
+    std::istringstream words(argument.substr(colon + 1));
+    for (std::string word; words >> word;)
+        subject.command.push_back(word);
+    return subject;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: %s RUNS KIND:PROGRAM KIND:PROGRAM\n"
+                     "KIND is game or empty; each KIND:PROGRAM is one argument and may hold\n"
+                     "the program's arguments after spaces, as in 'empty:empty_window caption'\n",
+                     argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const Subject subjects[2] = {Parse(argv[2]), Parse(argv[3])};
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    XSetErrorHandler(IgnoreErrors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    // One start of each first, uncounted, so that both run from a warm cache.
+    for (const Subject &subject : subjects)
+        Launch(display, subject);
+    std::vector<double> times[2];
+    std::vector<long> memory[2];
+    std::printf("run  first ms  second ms  first RSS KiB  second RSS KiB\n");
+    for (int run = 0; run < runs; ++run) {
+        // Turn about, so that neither always starts right after the other.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (run + turn) % 2;
+            const Sample sample = Launch(display, subjects[which]);
+            times[which].push_back(sample.milliseconds);
+            memory[which].push_back(sample.rssKiB);
+        }
+        std::printf("%3d  %8.1f  %9.1f  %13ld  %14ld\n", run + 1, times[0].back(), times[1].back(),
+                    memory[0].back(), memory[1].back());
+    }
+    const double time[2] = {Median(times[0]), Median(times[1])};
+    const long rss[2] = {Median(memory[0]), Median(memory[1])};
+    std::printf("first: %s\nsecond: %s\n", argv[2], argv[3]);
+    std::printf("medians of %d runs: first frame %.1f ms against %.1f ms (ratio %.2f), "
+                "RSS %ld KiB against %ld KiB (ratio %.2f)\n",
+                runs, time[0], time[1], time[0] / time[1], rss[0], rss[1],
+                double(rss[0]) / double(rss[1]));
+    XCloseDisplay(display);
+    return 0;
+}
