@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "x_desktop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,16 +41,6 @@ const QVector<QRect> Targets[] = {{{448, 56, 49, 49},
 
 const char *const Keys[] = {"Right", "Left", "Up", "Down", "Tab", "shift+Tab", "space", "Return"};
 
-// Long enough for the window manager and the program to finish reacting to an activation.
-constexpr int Settle = 300;
-
-QString Run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 struct Window {
     QString id;
     QRect client; // on the screen
@@ -79,26 +70,6 @@ std::optional<Window> Find(const QString &caption) {
     return Window{id,
                   {number("Absolute upper-left X"), number("Absolute upper-left Y"),
                    number("Width"), number("Height")}};
-}
-
-QString FocusedWindow() {
-    return Run("xdotool", {"getwindowfocus"});
-}
-
-QStringList Stacking() {
-    const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
-    QStringList windows;
-    for (const QString &id : list.split(',', Qt::SkipEmptyParts))
-        windows << QString::number(id.trimmed().toULongLong(nullptr, 16));
-    return windows;
-}
-
-QImage Screenshot() {
-    QProcess import;
-    import.start("import", {"-window", "root", "png:-"});
-    import.waitForFinished(10000);
-    return QImage::fromData(import.readAllStandardOutput(), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Each of the 15 × 15 cells must show the white board or one whole piece, inside its dotted

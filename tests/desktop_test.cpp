@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "x_desktop.h"
 
 #include <QImage>
 #include <QProcess>
@@ -13,17 +14,8 @@ const Cells FirstRound{{0, 0}, {300, 50}, {75, 225}, {100, 50}, {125, 125}};
 const Cells SecondRound{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}};
 const Cells ThirdRound{{225, 275}, {250, 100}, {50, 100}, {150, 75}, {275, 75}};
 
-// Long enough for the window manager and the program to finish reacting to one input, so that
-// the next does not overtake it; what an input should change is waited for up to Patience.
-constexpr int Settle = 300;
+// What an input should change is waited for up to this long.
 constexpr int Patience = 5000;
-
-QString Run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // A search can fail while a window of an earlier run is being destroyed: it is asked again.
 QString WindowNamed(const QString &caption) {
@@ -63,20 +55,8 @@ QRect OuterRect(const QString &window) {
     return {origin.x() - left, origin.y() - top, width + left + right, height + top + bottom};
 }
 
-QStringList Stacking() {
-    const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
-    QStringList windows;
-    for (const QString &id : list.split(',', Qt::SkipEmptyParts))
-        windows << QString::number(id.trimmed().toULongLong(nullptr, 16));
-    return windows;
-}
-
 bool IsViewable(const QString &window) {
     return Run("xwininfo", {"-id", window}).contains("IsViewable");
-}
-
-QString FocusedWindow() {
-    return Run("xdotool", {"getwindowfocus"});
 }
 
 void Click(const QString &window, QPoint client) {
@@ -90,14 +70,6 @@ void CloseByWindowManager(const QString &window) {
     QTest::qWait(Settle);
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
     QTest::qWait(Settle);
-}
-
-QImage Screenshot() {
-    QProcess import;
-    import.start("import", {"-window", "root", "png:-"});
-    import.waitForFinished(10000);
-    return QImage::fromData(import.readAllStandardOutput(), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture) {
