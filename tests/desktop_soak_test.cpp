@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "environment_setting.h"
 #include "x_desktop.h"
 
 #include <QDir>
@@ -110,12 +111,6 @@ QString BoardProblem(const QImage &shot, QPoint origin) {
             return QString("item %1 shown %2 times").arg(i).arg(seen[i]);
     }
     return {};
-}
-
-int Setting(const char *name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok ? value : fallback;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "environment_setting.h"
 #include "forms_fixture.h"
 
 #include <QElapsedTimer>
@@ -786,12 +787,6 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString &error) {
         }
     }
     return actions;
-}
-
-int Setting(const char *name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok ? value : fallback;
 }
 
 } // namespace
