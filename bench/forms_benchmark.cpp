@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/qt/widget_of.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -70,7 +71,7 @@ void ReportPainted(benchmark::State &state, qint64 pixels) {
 void GameFirstFrame(benchmark::State &state) {
     for (auto _ : state) {
         CreateForms();
-        PaintWatch watch(Form1);
+        PaintWatch watch(WidgetOf(*Form1));
         Application->ShowMainForm();
         WaitForPaint(watch, 0);
         state.PauseTiming();
@@ -107,7 +108,7 @@ class Game {
   public:
     Game() {
         CreateForms();
-        watch_.emplace(Form1);
+        watch_.emplace(WidgetOf(*Form1));
         Application->ShowMainForm();
         WaitForPaint(*watch_, 0);
         QTest::qWait(50);
@@ -122,7 +123,7 @@ class Game {
 
     // Keeps the figure clear of the top edge, so that a step up is a real step.
     void MakeRoomAbove() {
-        if (Form1->OleContainer6.y() > 0)
+        if (Form1->OleContainer6.Top() > 0)
             return;
         const int before = Watch().paints;
         Form1->OleContainer6.SetTop(350);
@@ -166,7 +167,7 @@ void GameStep(benchmark::State &state) {
         state.PauseTiming();
         game.MakeRoomAbove();
         state.ResumeTiming();
-        pixels += ClickAndWait(&Form1->BitBtn1, game.Watch());
+        pixels += ClickAndWait(WidgetOf(Form1->BitBtn1), game.Watch());
     }
     ReportPainted(state, pixels);
 }
@@ -197,11 +198,11 @@ void GamePickUp(benchmark::State &state) {
         state.PauseTiming();
         game.MakeRoomAbove();
         const int before = game.Watch().paints;
-        item.MoveTo(Form1->OleContainer6.x(), Form1->OleContainer6.y() - 25);
+        item.MoveTo(Form1->OleContainer6.Left(), Form1->OleContainer6.Top() - 25);
         item.SetVisible(true);
         WaitForPaint(game.Watch(), before);
         state.ResumeTiming();
-        pixels += ClickAndWait(&Form1->BitBtn1, game.Watch());
+        pixels += ClickAndWait(WidgetOf(Form1->BitBtn1), game.Watch());
     }
     ReportPainted(state, pixels);
 }
@@ -232,7 +233,7 @@ void GameLayOut(benchmark::State &state) {
     Game game;
     qint64 pixels = 0;
     for (auto _ : state)
-        pixels += ClickAndWait(&Form1->Button1, game.Watch());
+        pixels += ClickAndWait(WidgetOf(Form1->Button1), game.Watch());
     ReportPainted(state, pixels);
 }
 
@@ -264,7 +265,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,15 +6,14 @@ Board::Board(Piece &figure, const std::array<Piece *, 5> &items) : figure_(figur
 void Board::LayOutBoard() {
     figure_.MoveTo(350, 350);
     for (Piece *item : items_) {
-        const int left = RandomBelow(14) * Cell;
-        const int top = RandomBelow(14) * Cell;
+        const int left = RandomBelow(ItemCells) * Cell;
+        const int top = RandomBelow(ItemCells) * Cell;
         item->MoveTo(left, top);
         item->SetVisible(true);
     }
 }
 
-// A step off the board is refused before the figure moves, so it moves nothing. The upper
-// bound is 352, not 350: with every coordinate a multiple of 25 both refuse 375.
+// A step off the board is refused before the figure moves, so it moves nothing.
 void Board::StepFigure(Direction direction) {
     switch (direction) {
     case Direction::Up:
@@ -22,11 +21,11 @@ void Board::StepFigure(Direction direction) {
             figure_.SetTop(figure_.Top() - Cell);
         break;
     case Direction::Right:
-        if (figure_.Left() + Cell <= 352)
+        if (figure_.Left() + Cell <= Limit)
             figure_.SetLeft(figure_.Left() + Cell);
         break;
     case Direction::Down:
-        if (figure_.Top() + Cell <= 352)
+        if (figure_.Top() + Cell <= Limit)
             figure_.SetTop(figure_.Top() + Cell);
         break;
     case Direction::Left:

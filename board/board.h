@@ -11,6 +11,10 @@ enum class Direction { Up, Right, Down, Left };
 class Board {
   public:
     static constexpr int Cell = 25;
+    // Items are dealt over the first 14 columns and rows only, never the figure's start cell.
+    static constexpr int ItemCells = 14;
+    // The figure's coordinates run 0 … 350; a step to 375 is refused, as anything above 352 is.
+    static constexpr int Limit = 352;
 
     Board(Piece &figure, const std::array<Piece *, 5> &items);
 
@@ -24,5 +28,6 @@ class Board {
 
     Piece &figure_;
     std::array<Piece *, 5> items_;
+    // Never seeded from anything: every run deals the same rounds.
     std::uint32_t seed_ = 0;
 };

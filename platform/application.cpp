@@ -1,100 +1,75 @@
 #include "platform/application.h"
 
-#include "platform/accessible.h"
-#include "platform/font.h"
 #include "platform/form.h"
 
-#include <QFileInfo>
-#include <QWindow>
-
 #include <algorithm>
+#include <cctype>
 
 TApplication *Application = nullptr;
 
-QString DefaultTitle(const QString &executable) {
-    const QString name = QFileInfo(executable).fileName().section(QLatin1Char('.'), 0, 0);
-    return name.left(1).toUpper() + name.mid(1).toLower();
+std::string DefaultTitle(const std::string &executable) {
+    const std::size_t folder = executable.find_last_of("/\\");
+    std::string name = executable.substr(folder == std::string::npos ? 0 : folder + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto letter = static_cast<unsigned char>(name[i]);
+        if (letter < 0x80)
+            name[i] = char(i == 0 ? std::toupper(letter) : std::tolower(letter));
+    }
+    return name;
 }
 
-TApplication::TApplication(int &argc, char **argv) : qt_(argc, argv) {
+TApplication::TApplication(const char *programPath) : title_(DefaultTitle(programPath)) {
     Application = this;
-    const QString title = DefaultTitle(QString::fromLocal8Bit(argv[0]));
-    QCoreApplication::setApplicationName(title);
-    QGuiApplication::setDesktopFileName(title.toLower());
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    SubstituteDesignedFonts();
-    InstallAccessibleRoles();
-    QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
-                     [this](QWindow *window) { FocusWindowChanged(window); });
+    peer_ = NewApplicationPeer(*this, programPath);
 }
 
 TApplication::~TApplication() {
-    terminating_ = true;
+    policy_.Terminating();
     while (!forms_.empty())
         delete forms_.back();
+    peer_.reset();
     Application = nullptr;
 }
 
 int TApplication::Run() {
     ShowMainForm();
-    return QApplication::exec();
+    return peer_->Run();
 }
 
-// The first activation lays out the main form before its first frame is painted.
 void TApplication::ShowMainForm() {
     TForm *main = MainForm();
-    focused_ = main;
+    policy_.MainShowing(main->Id());
     main->Activate();
-    main->show();
+    main->Show();
 }
 
 void TApplication::Terminate() {
-    terminating_ = true;
-    QCoreApplication::exit(0);
+    policy_.Terminating();
+    peer_->Quit();
 }
 
-void TApplication::AddForm(TForm *form) {
+int TApplication::AddForm(TForm *form) {
     forms_.push_back(form);
+    return nextId_++;
 }
 
 void TApplication::RemoveForm(TForm *form) {
     std::erase(forms_, form);
-    std::erase(stacking_, form);
-    if (focused_ == form)
-        focused_ = nullptr;
+    policy_.Destroyed(form->Id());
 }
 
-void TApplication::FormShown(TForm *form) {
-    BringToTop(form);
+void TApplication::FormShown(TForm &form) {
+    policy_.Shown(form.Id());
 }
 
-// The window manager may pass the focus to another program; it stays with ours. Right after a
-// hide the focus window is still the form's only if it had the focus, not another program.
-void TApplication::FormHidden(TForm *form) {
-    if (terminating_ || form != focused_ || QGuiApplication::focusWindow() != form->windowHandle())
-        return;
-    const auto top = std::find_if(stacking_.rbegin(), stacking_.rend(),
-                                  [](const TForm *other) { return other->isVisible(); });
-    if (top != stacking_.rend())
-        (*top)->activateWindow();
+TForm *TApplication::FormHiding(TForm &form) {
+    const int next = policy_.Hiding(form.Id());
+    const auto found = std::ranges::find(forms_, next, &TForm::Id);
+    return found == forms_.end() ? nullptr : *found;
 }
 
-// Only a change from one of our forms to another activates: a move inside a form is no change,
-// and leaving for another program (a null or foreign window) and coming back is none either.
-void TApplication::FocusWindowChanged(QWindow *window) {
-    const auto form = std::find_if(forms_.begin(), forms_.end(), [window](const TForm *candidate) {
-        return window && candidate->windowHandle() == window;
-    });
-    if (form == forms_.end())
-        return;
-    BringToTop(*form);
-    if (*form == focused_)
-        return;
-    focused_ = *form;
-    (*form)->Activate();
-}
-
-void TApplication::BringToTop(TForm *form) {
-    std::erase(stacking_, form);
-    stacking_.push_back(form);
+void TApplication::FocusEntered(TForm *form) {
+    if (policy_.FocusEntered(form ? form->Id() : ActivationPolicy::NoForm))
+        form->Activate();
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-#include <QApplication>
+#include "platform/activation.h"
+#include "platform/peer.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class TForm;
-class QWindow;
 
-// The program's application object: it owns the forms, knows which of them last held the focus,
-// and keeps their stacking order, bottom first.
+// The program's application object: it owns the forms and decides, through its activation
+// policy, which focus changes activate them.
 class TApplication {
   public:
-    TApplication(int &argc, char **argv);
+    // The program takes no arguments: only its own path is given to the toolkit.
+    explicit TApplication(const char *programPath);
     ~TApplication();
 
     // Creates a form owned by the application; the first one created is the main form.
@@ -19,29 +22,34 @@ class TApplication {
 
     // Shows the main form and runs the message loop until the main form is closed.
     int Run();
+    // The first activation lays out the main form before its first frame is painted.
     void ShowMainForm();
     void Terminate();
 
     TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    const std::vector<TForm *> &Forms() const { return forms_; }
+    const std::string &Title() const { return title_; }
 
-    void AddForm(TForm *form);
+    // From the forms.
+    int AddForm(TForm *form);
     void RemoveForm(TForm *form);
-    void FormShown(TForm *form);
-    void FormHidden(TForm *form);
+    void FormShown(TForm &form);
+    // The form that must take the focus from the one hiding, if any.
+    TForm *FormHiding(TForm &form);
+
+    // From the toolkit: the focus entered the form, or left the program (nullptr).
+    void FocusEntered(TForm *form);
 
   private:
-    void FocusWindowChanged(QWindow *window);
-    void BringToTop(TForm *form);
-
-    QApplication qt_;
+    std::string title_;
+    std::unique_ptr<ApplicationPeer> peer_;
     std::vector<TForm *> forms_;
-    std::vector<TForm *> stacking_;
-    TForm *focused_ = nullptr;
-    bool terminating_ = false;
+    int nextId_ = 0;
+    ActivationPolicy policy_;
 };
 
 extern TApplication *Application;
 
 // The platform's default title: the executable's name without folder, cut at its first dot,
-// capitalised.
-QString DefaultTitle(const QString &executable);
+// its first letter capital and the rest small (ASCII letters; others keep their case).
+std::string DefaultTitle(const std::string &executable);

@@ -1,25 +1,21 @@
 #pragma once
 
-#include <QColor>
-#include <QPalette>
+#include <cstdint>
 
-// A fixed colour, or one of the system's colours looked up when it is used.
-class TColor {
-  public:
-    constexpr TColor(QRgb rgb) : rgb_(rgb) {}
-    constexpr TColor(QPalette::ColorRole role) : role_(role), system_(true) {}
+// A fixed colour as 0xRRGGBB, or one of the system's colours, which each toolkit looks up.
+struct TColor {
+    enum class System { None, BtnFace, WindowText };
 
-    QColor ToQColor() const;
+    std::uint32_t Rgb = 0;
+    System SystemColor = System::None;
 
-  private:
-    QRgb rgb_ = 0;
-    QPalette::ColorRole role_ = QPalette::NoRole;
-    bool system_ = false;
+    constexpr TColor(std::uint32_t rgb) : Rgb(rgb) {}
+    constexpr TColor(System system) : SystemColor(system) {}
 };
 
 inline constexpr TColor clWhite{0xFFFFFFu};
 inline constexpr TColor clNavy{0x000080u};
 inline constexpr TColor clRed{0xFF0000u};
 inline constexpr TColor clMaroon{0x800000u};
-inline constexpr TColor clBtnFace{QPalette::Button};
-inline constexpr TColor clWindowText{QPalette::WindowText};
+inline constexpr TColor clBtnFace{TColor::System::BtnFace};
+inline constexpr TColor clWindowText{TColor::System::WindowText};

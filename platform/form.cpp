@@ -2,33 +2,32 @@
 
 #include "platform/application.h"
 
-#include <QCloseEvent>
-#include <QIcon>
-#include <QWindow>
+#include <algorithm>
 
-namespace {
-
-// The frame assumed until, or unless, the window system reports the real one.
-constexpr QMargins ClassicFrame(4, 23, 4, 4);
-
-} // namespace
-
-TForm::TForm(const QString &caption, const QRect &outerBounds, TColor color, Xpm icon)
-    : outerBounds_(outerBounds) {
-    setWindowTitle(caption);
-    setWindowIcon(QIcon(QPixmap(icon)));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color.ToQColor());
-    setPalette(palette);
-    setAutoFillBackground(true);
-    ApplyFont(this, TFont());
-    move(outerBounds.topLeft());
-    resize(outerBounds.size().shrunkBy(ClassicFrame));
-    Application->AddForm(this);
-}
+TForm::TForm(const std::string &caption, TRect outerBounds, TColor color, Xpm icon)
+    : id_(Application->AddForm(this)),
+      peer_(NewFormPeer(*this, caption, outerBounds, color, icon)) {}
 
 TForm::~TForm() {
     Application->RemoveForm(this);
+}
+
+void TForm::Show() {
+    if (visible_)
+        return;
+    if (TControl *first = NextControl(nullptr, true, Focusing::TabStop))
+        first->SetFocus();
+    visible_ = true;
+    peer_->Show();
+    Application->FormShown(*this);
+}
+
+void TForm::Hide() {
+    if (!visible_)
+        return;
+    visible_ = false;
+    TForm *next = Application->FormHiding(*this);
+    peer_->Hide(next ? &next->Peer() : nullptr);
 }
 
 void TForm::Activate() {
@@ -36,65 +35,25 @@ void TForm::Activate() {
         OnActivate();
 }
 
-void TForm::setVisible(bool visible) {
-    if (visible == isVisible()) {
-        QWidget::setVisible(visible);
-        return;
-    }
-    if (visible)
-        FocusFirstTabStop();
-    QWidget::setVisible(visible);
-    if (visible)
-        Application->FormShown(this);
-    else
-        Application->FormHidden(this);
-}
-
-bool TForm::event(QEvent *event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Paint:
-    case QEvent::WindowActivate:
-        FitOuterSize();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-// The window manager's frame is known only once it has framed the window; from then on the
-// client is sized so that the frame's outer rectangle is the designed one.
-void TForm::FitOuterSize() {
-    if (fitted_ || !windowHandle())
-        return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
-        return;
-    fitted_ = true;
-    resize(outerBounds_.size().shrunkBy(frame));
-}
-
-void TForm::closeEvent(QCloseEvent *event) {
-    if (Application->MainForm() == this) {
-        event->accept();
+void TForm::Close() {
+    if (Application->MainForm() == this)
         Application->Terminate();
-    } else if (event->spontaneous()) {
-        event->ignore();
-        hide();
-    } else {
-        event->accept();
-    }
+    else
+        Hide();
 }
 
-void TForm::FocusFirstTabStop() {
-    for (QWidget *widget = nextInFocusChain(); widget != this;
-         widget = widget->nextInFocusChain()) {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-            widget->isVisibleTo(this)) {
-            widget->setFocus(Qt::TabFocusReason);
-            return;
-        }
+TControl *TForm::NextControl(const TControl *from, bool forward, Focusing walk) const {
+    const auto reachable = [walk](const TControl *control) {
+        return control->Visible() && control->FocusKind() != Focusing::Never &&
+               (walk == Focusing::ArrowKeys || control->FocusKind() == Focusing::TabStop);
+    };
+    const int count = int(controls_.size());
+    const auto at = std::ranges::find(controls_, from);
+    const int start = at == controls_.end() ? (forward ? -1 : count) : int(at - controls_.begin());
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((start + (forward ? step : -step)) % count + count) % count;
+        if (reachable(controls_[index]))
+            return controls_[index];
     }
+    return nullptr;
 }

@@ -1,35 +1,43 @@
 #pragma once
 
-#include "platform/color.h"
-#include "platform/controls.h"
-
-#include <QWidget>
+#include "platform/component.h"
 
 #include <functional>
+#include <vector>
 
 // A top-level window at its designed outer rectangle. The first form created is the program's
 // main window: closing it ends the program; closing any other form only hides it.
-class TForm : public QWidget {
+class TForm {
   public:
-    TForm(const QString &caption, const QRect &outerBounds, TColor color, Xpm icon);
-    ~TForm() override;
+    TForm(const std::string &caption, TRect outerBounds, TColor color, Xpm icon);
+    virtual ~TForm();
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
 
     // Raised when the focus enters this form from another of the program's forms, or none.
     std::function<void()> OnActivate;
 
+    // Shows the form with the focus on its first tab stop; a form already shown, even covered,
+    // is left as it is.
+    void Show();
+    void Hide();
+    bool Visible() const { return visible_; }
     // Raises OnActivate without moving the focus.
     void Activate();
+    void Close();
 
-    void setVisible(bool visible) override;
+    int Id() const { return id_; }
+    FormPeer &Peer() const { return *peer_; }
 
-  protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // For the controls: they join the form as they are created.
+    void Add(TControl *control) { controls_.push_back(control); }
+    // The control after `from` in creation order, forwards or backwards and wrapping, that
+    // `walk` may reach; from nothing, the first. Nothing when there is none.
+    TControl *NextControl(const TControl *from, bool forward, Focusing walk) const;
 
   private:
-    void FitOuterSize();
-    void FocusFirstTabStop();
-
-    QRect outerBounds_;
-    bool fitted_ = false;
+    int id_;
+    bool visible_ = false;
+    std::vector<TControl *> controls_;
+    std::unique_ptr<FormPeer> peer_;
 };

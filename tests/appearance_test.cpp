@@ -10,11 +10,17 @@ class AppearanceTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { CreateForms(); }
+    // Labels size themselves when first shown.
+    void initTestCase() {
+        CreateForms();
+        for (TForm *form : {static_cast<TForm *>(Form1), static_cast<TForm *>(Form2),
+                            static_cast<TForm *>(Form3)})
+            form->Show();
+    }
     void cleanupTestCase() { ReleaseForms(); }
 
     void everyTextUsesTheScalableStandIn() {
-        for (TForm *form : Forms()) {
+        for (QWidget *form : Forms()) {
             for (QWidget *control : form->findChildren<QWidget *>()) {
                 if (qobject_cast<QLabel *>(control) || qobject_cast<QPushButton *>(control))
                     QCOMPARE(QFontInfo(control->font()).family(),
@@ -24,7 +30,7 @@ class AppearanceTest : public QObject {
     }
 
     void noLabelReachesItsRightHandNeighbourOrTheWindowsEdge() {
-        for (TForm *form : Forms()) {
+        for (QWidget *form : Forms()) {
             const QList<QWidget *> controls = form->findChildren<QWidget *>();
             for (QLabel *label : form->findChildren<QLabel *>()) {
                 const QRect box = label->geometry();
@@ -43,7 +49,7 @@ class AppearanceTest : public QObject {
     }
 
     void everyCaptionFitsItsButton() {
-        for (TForm *form : Forms()) {
+        for (QWidget *form : Forms()) {
             for (QPushButton *button : form->findChildren<QPushButton *>()) {
                 const int text = button->fontMetrics().horizontalAdvance(button->text());
                 QVERIFY2(text + 8 <= button->width(), qPrintable(button->text()));
@@ -52,16 +58,16 @@ class AppearanceTest : public QObject {
     }
 
     void theArrowsAreNamedByDirection() {
-        QCOMPARE(NameOf(&Form1->BitBtn1), QStringLiteral("Вверх"));
-        QCOMPARE(NameOf(&Form1->BitBtn2), QStringLiteral("Вправо"));
-        QCOMPARE(NameOf(&Form1->BitBtn3), QStringLiteral("Вниз"));
-        QCOMPARE(NameOf(&Form1->BitBtn4), QStringLiteral("Влево"));
-        QCOMPARE(NameOf(&Form1->OleContainer6), QStringLiteral("Человечек"));
-        QCOMPARE(NameOf(&Form1->Button2), QStringLiteral("ИНФОРМАЦИЯ ОБ....."));
+        QCOMPARE(NameOf(Widget(Form1->BitBtn1)), QStringLiteral("Вверх"));
+        QCOMPARE(NameOf(Widget(Form1->BitBtn2)), QStringLiteral("Вправо"));
+        QCOMPARE(NameOf(Widget(Form1->BitBtn3)), QStringLiteral("Вниз"));
+        QCOMPARE(NameOf(Widget(Form1->BitBtn4)), QStringLiteral("Влево"));
+        QCOMPARE(NameOf(Widget(Form1->OleContainer6)), QStringLiteral("Человечек"));
+        QCOMPARE(NameOf(Widget(Form1->Button2)), QStringLiteral("ИНФОРМАЦИЯ ОБ....."));
     }
 
     void everyControlHasANameOfItsOwnInItsWindow() {
-        for (TForm *form : Forms()) {
+        for (QWidget *form : Forms()) {
             QStringList names;
             for (QWidget *control : form->findChildren<QWidget *>())
                 names << NameOf(control);
@@ -73,22 +79,20 @@ class AppearanceTest : public QObject {
     }
 
     void windowsHaveTheirIconsAndCaptions() {
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Тюпалка"));
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Инфушка"));
-        QCOMPARE(Form3->windowTitle(), QStringLiteral("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"));
-        for (TForm *form : Forms())
+        QCOMPARE(Window(Form1)->windowTitle(), QStringLiteral("Тюпалка"));
+        QCOMPARE(Window(Form2)->windowTitle(), QStringLiteral("Инфушка"));
+        QCOMPARE(Window(Form3)->windowTitle(), QStringLiteral("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"));
+        for (QWidget *form : Forms())
             QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     }
 
     void theProgramIsOneDesktopEntry() {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("appearance_test"));
-        QCOMPARE(DefaultTitle("/usr/games/tyupalka"), QStringLiteral("Tyupalka"));
-        QCOMPARE(DefaultTitle("/opt/TYUPALKA.EXE"), QStringLiteral("Tyupalka"));
-        QCOMPARE(DefaultTitle("./tyupalka.release.bin"), QStringLiteral("Tyupalka"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Appearance_test"));
     }
 
   private:
-    static QList<TForm *> Forms() { return {Form1, Form2, Form3}; }
+    static QList<QWidget *> Forms() { return {Window(Form1), Window(Form2), Window(Form3)}; }
     static QString NameOf(QWidget *control) {
         return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     }

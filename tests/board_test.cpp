@@ -1,4 +1,5 @@
 #include "board/board.h"
+#include "known_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,11 @@ struct Round {
 TEST(LayOut, FirstThreeRoundsFollowTheFixedSequence) {
     Round round;
     round.board.LayOutBoard();
-    EXPECT_EQ(round.ItemCells(),
-              (std::vector<Cell>{{0, 0}, {300, 50}, {75, 225}, {100, 50}, {125, 125}}));
+    EXPECT_EQ(round.ItemCells(), KnownRounds[0]);
     round.board.LayOutBoard();
-    EXPECT_EQ(round.ItemCells(),
-              (std::vector<Cell>{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}}));
+    EXPECT_EQ(round.ItemCells(), KnownRounds[1]);
     round.board.LayOutBoard();
-    EXPECT_EQ(round.ItemCells(),
-              (std::vector<Cell>{{225, 275}, {250, 100}, {50, 100}, {150, 75}, {275, 75}}));
+    EXPECT_EQ(round.ItemCells(), KnownRounds[2]);
     EXPECT_EQ(round.FigureCell(), Cell(350, 350));
 }
 
@@ -85,8 +83,7 @@ TEST(LayOut, AfterAClearedBoardShowsAllItemsAndBringsTheFigureBack) {
     round.board.LayOutBoard();
     EXPECT_EQ(round.VisibleItems(), 5);
     EXPECT_EQ(round.FigureCell(), Cell(350, 350));
-    EXPECT_EQ(round.ItemCells(),
-              (std::vector<Cell>{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}}));
+    EXPECT_EQ(round.ItemCells(), KnownRounds[1]);
 }
 
 struct StepCase {

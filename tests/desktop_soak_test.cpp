@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -57,20 +56,12 @@ std::optional<Window> Find(const QString &caption) {
                  .section('\n', 0, 0);
     if (id.isEmpty())
         return {};
-    const QString info = Run("xwininfo", {"-id", id});
-    if (info.isEmpty())
+    const std::optional<WindowInfo> info = InfoOf(id);
+    if (!info)
         id.clear();
-    const auto number = [&info](const char *label) {
-        return QRegularExpression(QString(label) + R"(:\s+(-?\d+))")
-            .match(info)
-            .captured(1)
-            .toInt();
-    };
-    if (!info.contains("IsViewable"))
+    if (!info || !info->viewable)
         return {};
-    return Window{id,
-                  {number("Absolute upper-left X"), number("Absolute upper-left Y"),
-                   number("Width"), number("Height")}};
+    return Window{id, info->client};
 }
 
 // Each of the 15 × 15 cells must show the white board or one whole piece, inside its dotted

@@ -1,18 +1,17 @@
 #include "art/art.h"
+#include "known_rounds.h"
 #include "x_desktop.h"
 
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 // The real program on a real X server with a window manager, driven by real clicks and keys.
 namespace {
 
-using Cells = QVector<QPoint>;
-const Cells FirstRound{{0, 0}, {300, 50}, {75, 225}, {100, 50}, {125, 125}};
-const Cells SecondRound{{25, 150}, {0, 275}, {0, 100}, {300, 125}, {250, 100}};
-const Cells ThirdRound{{225, 275}, {250, 100}, {50, 100}, {150, 75}, {275, 75}};
+const RoundCells &FirstRound = KnownRounds[0];
+const RoundCells &SecondRound = KnownRounds[1];
+const RoundCells &ThirdRound = KnownRounds[2];
 
 // What an input should change is waited for up to this long.
 constexpr int Patience = 5000;
@@ -31,32 +30,24 @@ QString WindowNamed(const QString &caption) {
 
 // Upper-left corner of the client area on the screen.
 QPoint ClientOrigin(const QString &window) {
-    const QString info = Run("xwininfo", {"-id", window});
-    const auto number = [&info](const char *label) {
-        return QRegularExpression(QString(label) + R"(:\s+(-?\d+))")
-            .match(info)
-            .captured(1)
-            .toInt();
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
+    const std::optional<WindowInfo> info = InfoOf(window);
+    return info ? info->client.topLeft() : QPoint();
 }
 
 QRect OuterRect(const QString &window) {
-    const QString info = Run("xwininfo", {"-id", window});
-    const int width = QRegularExpression(R"(Width:\s+(\d+))").match(info).captured(1).toInt();
-    const int height = QRegularExpression(R"(Height:\s+(\d+))").match(info).captured(1).toInt();
+    const std::optional<WindowInfo> info = InfoOf(window);
     const QStringList extents =
         Run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-    if (extents.size() != 4)
+    if (!info || extents.size() != 4)
         return {};
     const int left = extents[0].toInt(), right = extents[1].toInt();
     const int top = extents[2].toInt(), bottom = extents[3].toInt();
-    const QPoint origin = ClientOrigin(window);
-    return {origin.x() - left, origin.y() - top, width + left + right, height + top + bottom};
+    return info->client.adjusted(-left, -top, right, bottom);
 }
 
 bool IsViewable(const QString &window) {
-    return Run("xwininfo", {"-id", window}).contains("IsViewable");
+    const std::optional<WindowInfo> info = InfoOf(window);
+    return info && info->viewable;
 }
 
 void Click(const QString &window, QPoint client) {
@@ -84,12 +75,12 @@ bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture) {
 }
 
 // Where the pictures stand on the game window's board, as the screen shows them.
-bool BoardShows(const QString &game, QPoint figure, const Cells &items) {
+bool BoardShows(const QString &game, QPoint figure, const RoundCells &items) {
     const QImage shot = Screenshot();
     const QPoint origin = ClientOrigin(game);
     const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
     for (int i = 0; i < 5; ++i) {
-        if (!Shows(shot, origin, items[i], pictures[i]))
+        if (!Shows(shot, origin, {items[i].first, items[i].second}, pictures[i]))
             return false;
     }
     return Shows(shot, origin, figure, art::figure);

@@ -14,7 +14,7 @@ class GameWindowTest : public QObject {
     void startsWithTheFirstRoundAndTheFocusOnTheUpArrow() {
         QCOMPARE(ItemCells(), FirstRound);
         QCOMPARE(FigureCell(), QPoint(350, 350));
-        QCOMPARE(QApplication::focusWidget(), &Form1->BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->BitBtn1));
         QTest::qWait(50);
         QCOMPARE(ItemCells(), FirstRound);
     }
@@ -39,7 +39,7 @@ class GameWindowTest : public QObject {
                               : arrow == 'R' ? &Form1->BitBtn2
                               : arrow == 'D' ? &Form1->BitBtn3
                                              : &Form1->BitBtn4;
-            QTest::mouseClick(button, Qt::LeftButton);
+            Click(*button);
         }
         QCOMPARE(FigureCell(), figure);
         QCOMPARE(ItemCells(), FirstRound);
@@ -48,38 +48,38 @@ class GameWindowTest : public QObject {
     void walkingOntoAnItemHidesOnlyThatItem() {
         // Item 2 of the first round stands at (300, 50): two left, twelve up.
         for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+            Click(Form1->BitBtn4);
         for (int i = 0; i < 12; ++i)
-            QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+            Click(Form1->BitBtn1);
         QCOMPARE(FigureCell(), QPoint(300, 50));
-        QVERIFY(Form1->OleContainer2.isHidden());
-        QVERIFY(Form1->OleContainer1.isVisible());
-        QVERIFY(Form1->OleContainer3.isVisible());
-        QVERIFY(Form1->OleContainer4.isVisible());
-        QVERIFY(Form1->OleContainer5.isVisible());
+        QVERIFY(Widget(Form1->OleContainer2)->isHidden());
+        QVERIFY(Widget(Form1->OleContainer1)->isVisible());
+        QVERIFY(Widget(Form1->OleContainer3)->isVisible());
+        QVERIFY(Widget(Form1->OleContainer4)->isVisible());
+        QVERIFY(Widget(Form1->OleContainer5)->isVisible());
     }
 
     void restartDealsTheNextRoundWithoutMovingTheFocus() {
-        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
-        Form1->Button1.setFocus();
+        Click(Form1->BitBtn1);
+        Form1->Button1.SetFocus();
         PressKey(Qt::Key_Space);
         QCOMPARE(ItemCells(), SecondRound);
         QCOMPARE(FigureCell(), QPoint(350, 350));
-        QTest::mouseClick(&Form1->Button1, Qt::LeftButton);
+        Click(Form1->Button1);
         QCOMPARE(ItemCells(), ThirdRound);
-        QCOMPARE(QApplication::focusWidget(), &Form1->Button1);
-        QCOMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->Button1));
+        QCOMPARE(QApplication::activeWindow(), Window(Form1));
     }
 
     void keyboardMovesTheFocusAndNeverTheFigure() {
-        QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
-        Form1->BitBtn1.setFocus();
+        Click(Form1->BitBtn4);
+        Form1->BitBtn1.SetFocus();
         PressKey(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), &Form1->BitBtn2);
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->BitBtn2));
         QCOMPARE(FigureCell(), QPoint(325, 350));
         PressKey(Qt::Key_Space);
         QCOMPARE(FigureCell(), QPoint(350, 350));
-        Form1->BitBtn1.setFocus();
+        Form1->BitBtn1.SetFocus();
         PressKey(Qt::Key_Return);
         QCOMPARE(FigureCell(), QPoint(350, 325));
         QCOMPARE(ItemCells(), FirstRound);
@@ -114,30 +114,30 @@ class GameWindowTest : public QObject {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
-        ControlNamed(from)->setFocus();
+        ControlNamed(Form1, from)->setFocus();
         PressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(QApplication::focusWidget(), ControlNamed(to));
+        QCOMPARE(QApplication::focusWidget(), ControlNamed(Form1, to));
         QCOMPARE(FigureCell(), QPoint(350, 350));
         QCOMPARE(ItemCells(), FirstRound);
     }
 
     void arrowKeysSkipCollectedItems() {
-        QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+        Click(Form1->BitBtn4);
         Form1->OleContainer1.SetLeft(325);
         Form1->OleContainer1.SetTop(325);
-        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
-        QVERIFY(Form1->OleContainer1.isHidden());
-        Form1->OleContainer3.setFocus();
+        Click(Form1->BitBtn1);
+        QVERIFY(Widget(Form1->OleContainer1)->isHidden());
+        Form1->OleContainer3.SetFocus();
         PressKey(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), &Form1->OleContainer4);
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->OleContainer4));
     }
 
     void clickingAPictureFocusesItAndChangesNothingElse() {
-        QTest::mouseClick(&Form1->OleContainer1, Qt::LeftButton);
-        QTest::mouseDClick(&Form1->OleContainer1, Qt::LeftButton);
+        Click(Form1->OleContainer1);
+        QTest::mouseDClick(Widget(Form1->OleContainer1), Qt::LeftButton);
         PressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), &Form1->OleContainer1);
-        QVERIFY(Form1->OleContainer1.isVisible());
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->OleContainer1));
+        QVERIFY(Widget(Form1->OleContainer1)->isVisible());
         QCOMPARE(ItemCells(), FirstRound);
         QCOMPARE(FigureCell(), QPoint(350, 350));
     }
@@ -148,7 +148,7 @@ class GameWindowTest : public QObject {
             item->SetLeft(100);
             item->SetTop(200);
         }
-        QTest::mouseClick(&Form1->Button1, Qt::LeftButton);
+        Click(Form1->Button1);
         QCOMPARE(ItemCells(), SecondRound);
         const QImage screen = PaintedGameWindow();
         const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
@@ -161,26 +161,26 @@ class GameWindowTest : public QObject {
 
     void resizingMovesNoControlAndDealsNoRound() {
         QVector<QRect> before;
-        for (QWidget *control : Form1->findChildren<QWidget *>())
+        for (QWidget *control : Window(Form1)->findChildren<QWidget *>())
             before << control->geometry();
-        Form1->resize(300, 200);
+        Window(Form1)->resize(300, 200);
         QTest::qWait(20);
-        Form1->resize(900, 700);
+        Window(Form1)->resize(900, 700);
         QTest::qWait(20);
         QVector<QRect> after;
-        for (QWidget *control : Form1->findChildren<QWidget *>())
+        for (QWidget *control : Window(Form1)->findChildren<QWidget *>())
             after << control->geometry();
         QCOMPARE(after, before);
         QCOMPARE(ItemCells(), FirstRound);
     }
 
     void focusMovesInsideTheWindowDealNoRound() {
-        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        Click(Form1->BitBtn1);
         for (int i = 0; i < 20; ++i)
             PressKey(Qt::Key_Tab);
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         PressKey(Qt::Key_Down);
-        QTest::mouseClick(&Form1->OleContainer5, Qt::LeftButton);
+        Click(Form1->OleContainer5);
         QTest::qWait(20);
         QCOMPARE(ItemCells(), FirstRound);
         QCOMPARE(FigureCell(), QPoint(350, 325));
@@ -190,21 +190,12 @@ class GameWindowTest : public QObject {
     // The game window's pixels on the offscreen screen, once all that is due is painted.
     static QImage PaintedGameWindow() {
         QEvent paintNow(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(Form1, &paintNow);
-        return Form1->screen()->grabWindow(Form1->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
-    }
-
-    static QWidget *ControlNamed(const QString &name) {
-        const QHash<QString, QWidget *> controls{{"BitBtn1", &Form1->BitBtn1},
-                                                 {"BitBtn2", &Form1->BitBtn2},
-                                                 {"BitBtn4", &Form1->BitBtn4},
-                                                 {"Panel6", &Form1->Panel6},
-                                                 {"Panel7", &Form1->Panel7},
-                                                 {"Button1", &Form1->Button1},
-                                                 {"OleContainer2", &Form1->OleContainer2},
-                                                 {"Button3", &Form1->Button3}};
-        return controls.value(name);
+        QCoreApplication::sendEvent(Window(Form1), &paintNow);
+        return Window(Form1)
+            ->screen()
+            ->grabWindow(Window(Form1)->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 };
 

@@ -18,7 +18,7 @@ class OtherWindowsTest : public QObject {
     void eachWindowOpensWithTheFocusOnItsFirstButton() {
         QFETCH(int, window);
         Open(window);
-        QCOMPARE(QApplication::focusWidget(), FirstButton(window));
+        QCOMPARE(QApplication::focusWidget(), Widget(*FirstButton(window)));
         QCOMPARE(ItemCells(), FirstRound);
     }
 
@@ -33,41 +33,41 @@ class OtherWindowsTest : public QObject {
     void hidingAWindowDealsANewRoundInTheGameWindow() {
         QFETCH(int, window);
         QFETCH(bool, byTitleBar);
-        QTest::mouseClick(&Form1->BitBtn1, Qt::LeftButton);
+        Click(Form1->BitBtn1);
         Open(window);
         if (byTitleBar)
-            CloseFromTitleBar(Window(window));
+            CloseFromTitleBar(Auxiliary(window));
         else
-            QTest::mouseClick(FirstButton(window), Qt::LeftButton);
-        QVERIFY(Window(window)->isHidden());
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+            Click(*FirstButton(window));
+        QVERIFY(!Auxiliary(window)->Visible());
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), SecondRound);
         QCOMPARE(FigureCell(), QPoint(350, 350));
 
         Open(window);
-        QCOMPARE(QApplication::focusWidget(), FirstButton(window));
-        QTest::mouseClick(FirstButton(window), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Widget(*FirstButton(window)));
+        Click(*FirstButton(window));
         QTRY_COMPARE(ItemCells(), ThirdRound);
     }
 
     void theFocusReturnsToTheTopmostRemainingWindow() {
         Open(2);
         Open(3);
-        QTest::mouseClick(&Form3->Button1, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        Click(Form3->Button1);
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form2));
         QTest::qWait(20);
         QCOMPARE(ItemCells(), FirstRound);
-        QTest::mouseClick(&Form2->Button1, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Click(Form2->Button1);
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), SecondRound);
     }
 
     void activatingTheGameWindowFromAnotherWindowDealsANewRound() {
         Open(3);
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Window(Form1)->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), SecondRound);
-        QVERIFY(Form3->isVisible());
+        QVERIFY(Form3->Visible());
     }
 
     void comingBackFromAnotherProgramDealsNoRound() {
@@ -75,8 +75,8 @@ class OtherWindowsTest : public QObject {
         otherProgram.show();
         otherProgram.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &otherProgram);
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Window(Form1)->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QTest::qWait(20);
         QCOMPARE(ItemCells(), FirstRound);
     }
@@ -88,48 +88,48 @@ class OtherWindowsTest : public QObject {
         otherProgram.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &otherProgram);
         CloseFromTitleBar(Form3);
-        QVERIFY(Form3->isHidden());
+        QVERIFY(!Form3->Visible());
         QTest::qWait(20);
         QCOMPARE(QApplication::activeWindow(), &otherProgram);
         QCOMPARE(ItemCells(), FirstRound);
         // The rules window held the focus last, so coming back to the game is a new round.
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Window(Form1)->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), SecondRound);
     }
 
     void askingForACoveredWindowChangesNothing() {
         Open(2);
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Window(Form1)->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), SecondRound);
-        QTest::mouseClick(&Form1->Button2, Qt::LeftButton);
+        Click(Form1->Button2);
         QTest::qWait(50);
-        QCOMPARE(QApplication::activeWindow(), Form1);
-        QVERIFY(Form2->isVisible());
+        QCOMPARE(QApplication::activeWindow(), Window(Form1));
+        QVERIFY(Form2->Visible());
         QCOMPARE(ItemCells(), SecondRound);
         // Had the request raised the information window, it would now be above the game window
         // and take the focus when the rules window goes.
         Open(3);
-        QTest::mouseClick(&Form3->Button1, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Click(Form3->Button1);
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), ThirdRound);
     }
 
     void theRulesWindowsSamplesChangeNothing() {
-        QTest::mouseClick(&Form1->BitBtn4, Qt::LeftButton);
+        Click(Form1->BitBtn4);
         Open(3);
-        const QList<QWidget *> samples{
+        const QList<TControl *> samples{
             &Form3->Button2, &Form3->BitBtn1,       &Form3->BitBtn2,       &Form3->BitBtn3,
             &Form3->BitBtn4, &Form3->OleContainer6, &Form3->OleContainer1, &Form3->OleContainer5};
-        for (QWidget *sample : samples) {
-            QTest::mouseClick(sample, Qt::LeftButton);
+        for (TControl *sample : samples) {
+            Click(*sample);
             PressKey(Qt::Key_Space);
             PressKey(Qt::Key_Return);
         }
         QTest::qWait(20);
-        QVERIFY(Form3->isVisible());
-        QCOMPARE(QApplication::activeWindow(), Form3);
+        QVERIFY(Form3->Visible());
+        QCOMPARE(QApplication::activeWindow(), Window(Form3));
         QCOMPARE(ItemCells(), FirstRound);
         QCOMPARE(FigureCell(), QPoint(325, 350));
     }
@@ -143,13 +143,15 @@ class OtherWindowsTest : public QObject {
     }
 
   private:
-    static TForm *Window(int number) { return number == 2 ? static_cast<TForm *>(Form2) : Form3; }
-    static QWidget *FirstButton(int number) {
+    static TForm *Auxiliary(int number) {
+        return number == 2 ? static_cast<TForm *>(Form2) : Form3;
+    }
+    static TButton *FirstButton(int number) {
         return number == 2 ? &Form2->Button1 : &Form3->Button1;
     }
     static void Open(int number) {
-        QTest::mouseClick(number == 2 ? &Form1->Button2 : &Form1->Button3, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::activeWindow(), Window(number));
+        Click(number == 2 ? Form1->Button2 : Form1->Button3);
+        QTRY_COMPARE(QApplication::activeWindow(), Window(Auxiliary(number)));
     }
 };
 

@@ -7,11 +7,11 @@
 class PicturesTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         CreateForms();
-        Form1->show();
-        Form3->show();
+        Form1->Show();
+        Form3->Show();
     }
     void cleanupTestCase() { ReleaseForms(); }
 
@@ -25,13 +25,14 @@ private slots:
         for (const auto &[name, xpm] : pieces)
             QTest::newRow(name) << static_cast<const void *>(xpm) << 25 << false;
         const QList<std::pair<const char *, art::Xpm>> arrows{{"up", art::arrow_up},
-                                                             {"right", art::arrow_right},
-                                                             {"down", art::arrow_down},
-                                                             {"left", art::arrow_left}};
+                                                              {"right", art::arrow_right},
+                                                              {"down", art::arrow_down},
+                                                              {"left", art::arrow_left}};
         for (const auto &[name, xpm] : arrows)
             QTest::newRow(name) << static_cast<const void *>(xpm) << 33 << false;
         QTest::newRow("game icon") << static_cast<const void *>(art::icon_game) << 32 << true;
-        QTest::newRow("information icon") << static_cast<const void *>(art::icon_info) << 32 << true;
+        QTest::newRow("information icon")
+            << static_cast<const void *>(art::icon_info) << 32 << true;
         QTest::newRow("rules icon") << static_cast<const void *>(art::icon_rules) << 32 << true;
         QTest::newRow("app icon 16") << static_cast<const void *>(art::app_icon_16) << 16 << true;
         QTest::newRow("app icon 22") << static_cast<const void *>(art::app_icon_22) << 22 << true;
@@ -62,22 +63,22 @@ private slots:
     }
 
     void piecesAreDrawnPixelForPixelInBothWindows() {
-        QVERIFY(ShowsSharp(&Form1->OleContainer6, art::figure, {0, 0}));
-        QVERIFY(ShowsSharp(&Form3->OleContainer6, art::figure, {0, 0}));
-        QVERIFY(ShowsSharp(&Form1->OleContainer4, art::item4, {0, 0}));
-        QVERIFY(ShowsSharp(&Form3->OleContainer3, art::item3, {0, 0}));
+        QVERIFY(ShowsSharp(Widget(Form1->OleContainer6), art::figure, {0, 0}));
+        QVERIFY(ShowsSharp(Widget(Form3->OleContainer6), art::figure, {0, 0}));
+        QVERIFY(ShowsSharp(Widget(Form1->OleContainer4), art::item4, {0, 0}));
+        QVERIFY(ShowsSharp(Widget(Form3->OleContainer3), art::item3, {0, 0}));
     }
 
     void glyphsStandCentredOnTheButtonFace() {
-        QVERIFY(ShowsSharp(&Form1->BitBtn1, art::arrow_up, {8, 8}));
-        QVERIFY(ShowsSharp(&Form1->BitBtn3, art::arrow_down, {9, 8}));
-        QVERIFY(ShowsSharp(&Form3->BitBtn2, art::arrow_right, {4, 4}));
-        const QImage button = Form1->BitBtn4.grab().toImage();
+        QVERIFY(ShowsSharp(Widget(Form1->BitBtn1), art::arrow_up, {8, 8}));
+        QVERIFY(ShowsSharp(Widget(Form1->BitBtn3), art::arrow_down, {9, 8}));
+        QVERIFY(ShowsSharp(Widget(Form3->BitBtn2), art::arrow_right, {4, 4}));
+        const QImage button = Widget(Form1->BitBtn4)->grab().toImage();
         const QRgb face = button.pixel(button.width() / 2, 10 * button.devicePixelRatio());
         QVERIFY(qGray(face) > 200);
     }
 
-private:
+  private:
     // Each pixel of the picture covers a whole square of device pixels, none smoothed; on a
     // glyph the white is not drawn, so only its black is compared.
     static bool ShowsSharp(QWidget *control, art::Xpm xpm, QPoint offset) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <random>
 #include <vector>
@@ -417,19 +418,15 @@ class Player {
         forms_[Game] = Form1;
         forms_[Info] = Form2;
         forms_[Rules] = Form3;
-        widgets_[Game] = {&Form1->BitBtn1,       &Form1->BitBtn2,       &Form1->BitBtn3,
-                          &Form1->BitBtn4,       &Form1->Panel6,        &Form1->Panel7,
-                          &Form1->Button1,       &Form1->OleContainer2, &Form1->OleContainer3,
-                          &Form1->OleContainer1, &Form1->OleContainer4, &Form1->OleContainer5,
-                          &Form1->OleContainer6, &Form1->Button2,       &Form1->Button3};
-        widgets_[Info] = {&Form2->Label7, &Form2->Label1, &Form2->Label3, &Form2->Label8,
-                          &Form2->Label6, &Form2->Label2, &Form2->Button1};
-        widgets_[Rules] = {&Form3->Label7,        &Form3->Label8,        &Form3->Label1,
-                           &Form3->Label4,        &Form3->Label2,        &Form3->Label3,
-                           &Form3->Button1,       &Form3->Button2,       &Form3->BitBtn1,
-                           &Form3->BitBtn2,       &Form3->BitBtn3,       &Form3->BitBtn4,
-                           &Form3->OleContainer6, &Form3->OleContainer2, &Form3->OleContainer3,
-                           &Form3->OleContainer1, &Form3->OleContainer4, &Form3->OleContainer5};
+        for (int w = Game; w <= Rules; ++w) {
+            windows_[w] = Window(forms_[w]);
+            for (const auto &[name, control] : ControlsOf(forms_[w])) {
+                if (name != (*Controls[w])[widgets_[w].size()].name)
+                    error_ = QString("the model lists %1 where %2 stands")
+                                 .arg((*Controls[w])[widgets_[w].size()].name, name);
+                widgets_[w].push_back(Widget(*control));
+            }
+        }
         for (int w = Game; w <= Rules; ++w) {
             for (std::size_t i = 0; i < widgets_[w].size(); ++i)
                 model_.designed[w][i] = widgets_[w][i]->geometry();
@@ -459,7 +456,7 @@ class Player {
         switch (action.act) {
         case Act::Click:
             if (Activate(action.window)) {
-                QWindow *window = forms_[action.window]->windowHandle();
+                QWindow *window = windows_[action.window]->windowHandle();
                 QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, action.point);
             }
             break;
@@ -467,7 +464,7 @@ class Player {
             Press(action.key);
             break;
         case Act::Activate:
-            forms_[action.window]->activateWindow();
+            windows_[action.window]->activateWindow();
             break;
         case Act::ActivateOther:
             other_.show();
@@ -481,7 +478,7 @@ class Player {
             CloseFromTitleBar(forms_[action.window]);
             break;
         case Act::Resize:
-            forms_[action.window]->resize(action.size);
+            windows_[action.window]->resize(action.size);
             break;
         }
         model_.Apply(action);
@@ -500,12 +497,12 @@ class Player {
   private:
     // A click on a window that is not active first activates it, as a window manager does.
     bool Activate(Win window) {
-        if (QApplication::activeWindow() == forms_[window])
+        if (QApplication::activeWindow() == windows_[window])
             return true;
-        forms_[window]->activateWindow();
+        windows_[window]->activateWindow();
         QElapsedTimer timer;
         timer.start();
-        while (QApplication::activeWindow() != forms_[window]) {
+        while (QApplication::activeWindow() != windows_[window]) {
             if (timer.elapsed() > 1000) {
                 error_ = QString("active window: %1 does not get the focus").arg(WinNames[window]);
                 return false;
@@ -525,7 +522,7 @@ class Player {
     }
 
     const QWidget *ActiveOf(Win window) const {
-        return window == Other ? static_cast<const QWidget *>(&other_) : forms_[window];
+        return window == Other ? static_cast<const QWidget *>(&other_) : windows_[window];
     }
 
     // Lets the forms react until they agree with the model and stay so for two event passes.
@@ -535,7 +532,7 @@ class Player {
         int quiet = 0;
         auto observe = [this] {
             return std::tuple(QApplication::activeWindow(), QApplication::focusWidget(), layouts_,
-                              Form2->isVisible(), Form3->isVisible());
+                              windows_[Info]->isVisible(), windows_[Rules]->isVisible());
         };
         auto last = observe();
         QString error;
@@ -558,11 +555,11 @@ class Player {
         return QString("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
 
-    QString Compare() const {
-        const auto name = [](const QWidget *widget) -> QString {
+    QString Compare() {
+        const auto name = [this](const QWidget *widget) -> QString {
             if (!widget)
                 return "none";
-            if (widget == Form1 || widget == Form2 || widget == Form3)
+            if (std::ranges::find(windows_, widget) != std::end(windows_))
                 return widget->objectName().isEmpty() ? widget->windowTitle()
                                                       : widget->objectName();
             return widget->accessibleName().isEmpty() ? widget->metaObject()->className()
@@ -571,13 +568,20 @@ class Player {
         if (layouts_ != model_.layouts)
             return QString("lay-outs: %1, the rules say %2").arg(layouts_).arg(model_.layouts);
         for (int w = Game; w <= Rules; ++w) {
-            if (forms_[w]->isVisible() != model_.visible[w])
+            if (windows_[w]->isVisible() != model_.visible[w])
                 return QString("visible: %1 is %2")
-                    .arg(WinNames[w], forms_[w]->isVisible() ? "shown" : "hidden");
+                    .arg(WinNames[w], windows_[w]->isVisible() ? "shown" : "hidden");
             for (std::size_t i = 0; i < widgets_[w].size(); ++i) {
                 const QWidget *widget = widgets_[w][i];
                 const Control &control = (*Controls[w])[i];
-                const QRect expected = model_.Rect(Win(w), int(i));
+                QRect expected = model_.Rect(Win(w), int(i));
+                // A label takes its size from its text when its window is first shown.
+                if (control.kind == Kind::Label) {
+                    QSize &size = labelSizes_[w][i];
+                    if (size.isEmpty() && model_.visible[w])
+                        size = widget->size();
+                    expected.setSize(size.isEmpty() ? widget->size() : size);
+                }
                 if (widget->geometry() != expected)
                     return QString("geometry: %1.%2 at %3, the rules say %4")
                         .arg(WinNames[w], control.name, Rect(widget->geometry()), Rect(expected));
@@ -587,14 +591,14 @@ class Player {
             }
             if (model_.visible[w]) {
                 const QWidget *expected = widgets_[w][model_.focus[w]];
-                if (forms_[w]->focusWidget() != expected)
+                if (windows_[w]->focusWidget() != expected)
                     return QString("focus: in %1 on %2, the rules say %3")
-                        .arg(WinNames[w], name(forms_[w]->focusWidget()), name(expected));
-                if (model_.size[w] && forms_[w]->size() != *model_.size[w])
+                        .arg(WinNames[w], name(windows_[w]->focusWidget()), name(expected));
+                if (model_.size[w] && windows_[w]->size() != *model_.size[w])
                     return QString("size: %1 is %2 x %3")
                         .arg(WinNames[w])
-                        .arg(forms_[w]->width())
-                        .arg(forms_[w]->height());
+                        .arg(windows_[w]->width())
+                        .arg(windows_[w]->height());
             }
         }
         const QWidget *active = QApplication::activeWindow();
@@ -612,9 +616,10 @@ class Player {
     // the white board or the topmost piece there, inside the dotted frame of a focused piece.
     QString CompareScreen() const {
         QEvent paintNow(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(Form1, &paintNow);
-        const QImage shot = Form1->screen()
-                                ->grabWindow(Form1->winId())
+        QCoreApplication::sendEvent(windows_[Game], &paintNow);
+        const QImage shot = windows_[Game]
+                                ->screen()
+                                ->grabWindow(windows_[Game]->winId())
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
         const QRgb white[23] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
@@ -652,7 +657,9 @@ class Player {
 
     Model model_;
     TForm *forms_[3] = {};
+    QWidget *windows_[3] = {};
     std::vector<QWidget *> widgets_[3];
+    std::map<std::size_t, QSize> labelSizes_[3];
     OtherProgram other_;
     QImage pictures_[6];
     int layouts_ = 0;
@@ -837,7 +844,7 @@ class RandomPlayTest : public QObject {
                     QVERIFY2(player->Do(open), qPrintable(player->Error()));
                     ++checked;
                 }
-                QVERIFY(Form2->isVisible() && Form3->isVisible());
+                QVERIFY(Form2->Visible() && Form3->Visible());
             }
             layouts += player->State().layouts;
             collected += player->State().collected;

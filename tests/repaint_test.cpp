@@ -12,8 +12,8 @@ namespace {
 class PaintRecorder : public QObject {
   public:
     PaintRecorder() {
-        Form1->installEventFilter(this);
-        for (QWidget *control : Form1->findChildren<QWidget *>())
+        Window(Form1)->installEventFilter(this);
+        for (QWidget *control : Window(Form1)->findChildren<QWidget *>())
             control->installEventFilter(this);
     }
 
@@ -25,9 +25,10 @@ class PaintRecorder : public QObject {
         if (event->type() == QEvent::Paint) {
             auto *widget = static_cast<QWidget *>(watched);
             const QRegion region = static_cast<QPaintEvent *>(event)->region().translated(
-                widget->mapTo(Form1, QPoint()));
+                widget->mapTo(Window(Form1), QPoint()));
             painted += region;
-            QDebug(&log) << (widget == Form1 ? QStringLiteral("window") : widget->accessibleName())
+            QDebug(&log) << (widget == Window(Form1) ? QStringLiteral("window")
+                                                     : widget->accessibleName())
                          << region << "\n";
         }
         return false;
@@ -41,10 +42,10 @@ struct Shown {
 
 QVector<Shown> Pieces() {
     QVector<Shown> pieces;
-    for (PiecePicture *piece :
+    for (const TControl *piece :
          {&Form1->OleContainer1, &Form1->OleContainer2, &Form1->OleContainer3,
           &Form1->OleContainer4, &Form1->OleContainer5, &Form1->OleContainer6})
-        pieces.push_back({piece->geometry(), piece->isVisible()});
+        pieces.push_back({Widget(*piece)->geometry(), Widget(*piece)->isVisible()});
     return pieces;
 }
 
@@ -59,8 +60,8 @@ void Settle() {
     QTest::qWait(50);
 }
 
-void Focus(QWidget *control) {
-    control->setFocus();
+void Focus(TControl *control) {
+    control->SetFocus();
     Settle();
 }
 
@@ -69,13 +70,14 @@ void Put(PiecePicture *item, QPoint cell) {
     item->SetVisible(true);
 }
 
-void WaitUntilActive(QWidget *window) {
-    QTRY_COMPARE(QApplication::activeWindow(), window);
+void WaitUntilActive(const TForm *form) {
+    QTRY_COMPARE(QApplication::activeWindow(), Window(form));
 }
 
-QWidget *Click(QWidget *control) {
-    QTest::mouseClick(control, Qt::LeftButton);
-    return control;
+// Clicks the control and names it as the one that may repaint.
+QWidget *Press(TControl *control) {
+    Click(*control);
+    return Widget(*control);
 }
 
 struct Case {
@@ -87,42 +89,42 @@ struct Case {
 };
 
 const Case Cases[] = {
-    {"step up", [] { Focus(&Form1->BitBtn1); }, [] { return Click(&Form1->BitBtn1); }, 2},
-    {"step left", [] { Focus(&Form1->BitBtn4); }, [] { return Click(&Form1->BitBtn4); }, 2},
-    {"refused step right", [] { Focus(&Form1->BitBtn2); }, [] { return Click(&Form1->BitBtn2); },
+    {"step up", [] { Focus(&Form1->BitBtn1); }, [] { return Press(&Form1->BitBtn1); }, 2},
+    {"step left", [] { Focus(&Form1->BitBtn4); }, [] { return Press(&Form1->BitBtn4); }, 2},
+    {"refused step right", [] { Focus(&Form1->BitBtn2); }, [] { return Press(&Form1->BitBtn2); },
      0},
-    {"refused step down", [] { Focus(&Form1->BitBtn3); }, [] { return Click(&Form1->BitBtn3); }, 0},
+    {"refused step down", [] { Focus(&Form1->BitBtn3); }, [] { return Press(&Form1->BitBtn3); }, 0},
     {"step onto an item",
      [] {
          Put(&Form1->OleContainer1, {350, 325});
          Focus(&Form1->BitBtn1);
      },
-     [] { return Click(&Form1->BitBtn1); }, 2},
+     [] { return Press(&Form1->BitBtn1); }, 2},
     {"refused step picks up the item under the figure",
      [] {
          Put(&Form1->OleContainer3, {350, 350});
          Focus(&Form1->BitBtn2);
      },
-     [] { return Click(&Form1->BitBtn2); }, 1},
+     [] { return Press(&Form1->BitBtn2); }, 1},
     // The walk collects item 2 at (300, 50); the next round brings back the figure and item 2.
     {"ЗАНОВО after a walk",
      [] {
          for (int i = 0; i < 2; ++i)
-             Click(&Form1->BitBtn4);
+             Press(&Form1->BitBtn4);
          for (int i = 0; i < 12; ++i)
-             Click(&Form1->BitBtn1);
+             Press(&Form1->BitBtn1);
          Focus(&Form1->Button1);
      },
-     [] { return Click(&Form1->Button1); }, 11},
+     [] { return Press(&Form1->Button1); }, 11},
     {"coming back from the rules window",
      [] {
-         Click(&Form1->Button3);
+         Press(&Form1->Button3);
          WaitUntilActive(Form3);
      },
      [] {
-         Click(&Form3->Button1);
+         Press(&Form3->Button1);
          WaitUntilActive(Form1);
-         return Form1->focusWidget();
+         return Window(Form1)->focusWidget();
      },
      10},
 };

@@ -2,7 +2,11 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 // What the tests of the real program ask the X server and its window manager.
 
@@ -15,6 +19,28 @@ inline QString Run(const QString &program, const QStringList &arguments) {
     process.start(program, arguments);
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The window's client area on the screen, as xwininfo reports it, and whether it is mapped and
+// shown; nothing when the window is gone.
+struct WindowInfo {
+    QRect client;
+    bool viewable = false;
+};
+
+inline std::optional<WindowInfo> InfoOf(const QString &window) {
+    const QString info = Run("xwininfo", {"-id", window});
+    if (info.isEmpty())
+        return {};
+    const auto number = [&info](const char *label) {
+        return QRegularExpression(QString(label) + R"(:\s+(-?\d+))")
+            .match(info)
+            .captured(1)
+            .toInt();
+    };
+    return WindowInfo{{number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                       number("Width"), number("Height")},
+                      info.contains("IsViewable")};
 }
 
 inline QString FocusedWindow() {

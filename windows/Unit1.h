@@ -1,7 +1,9 @@
 #pragma once
 
 #include "board/board.h"
+#include "platform/buttons.h"
 #include "platform/form.h"
+#include "platform/panel.h"
 #include "windows/piece_picture.h"
 
 // The game window: the board, the arrows that step the little man, and the way to the others.
@@ -9,6 +11,7 @@ class TForm1 : public TForm {
   public:
     TForm1();
 
+    // In creation order, which is the tab order and the stacking order, later over earlier.
     TBitBtn BitBtn1;
     TBitBtn BitBtn2;
     TBitBtn BitBtn3;

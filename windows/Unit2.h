@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/buttons.h"
 #include "platform/form.h"
+#include "platform/label.h"
 
 // The information window: who made the program and how to reach them.
 class TForm2 : public TForm {
   public:
     TForm2();
 
+    // In creation order, which is the tab order and the stacking order, later over earlier.
     TLabel Label7;
     TLabel Label1;
     TLabel Label3;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/buttons.h"
 #include "platform/form.h"
+#include "platform/label.h"
+#include "platform/ole_container.h"
 
 // The rules window: six lines, each beside inert copies of the game window's controls.
 class TForm3 : public TForm {
   public:
     TForm3();
 
+    // In creation order, which is the tab order and the stacking order, later over earlier.
     TLabel Label7;
     TLabel Label8;
     TLabel Label1;

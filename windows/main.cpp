@@ -1,8 +1,9 @@
 #include "platform/application.h"
 #include "windows/startup.h"
 
-int main(int argc, char **argv) {
-    TApplication application(argc, argv);
+// The program takes no arguments.
+int main(int, char **argv) {
+    TApplication application(argv[0]);
     CreateForms();
     return application.Run();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/xpm.h"
+
 #include <QImage>
 #include <QPixmap>
 
 #include <memory>
-
-// Xpm: an XPM image compiled into the program, as QImage reads it.
-using Xpm = const char *const *;
 
 // An image drawn sharp at any device pixel ratio: enlarged by whole pixels, never smoothed.
 class SharpPicture {
@@ -21,6 +20,7 @@ class SharpPicture {
     QPixmap pixmap_;
 };
 
-// The picture of an XPM, decoded once and shared by every control that shows it while any does;
-// a glyph's pixels of its bottom-left pixel's colour are transparent.
-std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, bool glyph);
+enum class Transparency { Opaque, BottomLeftColour };
+
+// The picture of an XPM, decoded once and shared by every control that shows it while any does.
+std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, Transparency transparency);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/geometry.h"
+#include "platform/peer.h"
+
+#include <memory>
+#include <string>
+
+class TForm;
+
+// How a control takes part in the keyboard's focus moves.
+enum class Focusing {
+    Never,     // labels
+    ArrowKeys, // panels: the arrow keys reach them, Tab does not
+    TabStop,   // buttons and pictures: arrows and Tab alike
+};
+
+enum class FocusKey { Left, Right, Up, Down, Tab, BackTab, Enter };
+
+// A control on a form. The form lists its controls in the order they are created, which is also
+// its tab order and its stacking order.
+class TControl {
+  public:
+    TControl(TForm &owner, TPoint position, std::string accessibleName, Focusing focusing);
+    virtual ~TControl() = default;
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+
+    int Left() const { return position_.X; }
+    int Top() const { return position_.Y; }
+    void MoveTo(int left, int top);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void SetFocus();
+    bool Focused() const;
+
+    TForm &Owner() const { return owner_; }
+    const std::string &AccessibleName() const { return accessibleName_; }
+    Focusing FocusKind() const { return focusing_; }
+    ControlPeer &Peer() const { return *peer_; }
+
+    // The keys the layer handles itself, as the classic desktop does: the arrow keys walk all
+    // the form's controls but labels, Tab only the tab stops, Enter presses a button. False when
+    // the key is left to the toolkit.
+    bool KeyDown(FocusKey key);
+    // What a press of the control does: nothing, unless it is a button.
+    virtual void Click() {}
+
+  protected:
+    void Attach(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+
+  private:
+    TForm &owner_;
+    TPoint position_;
+    std::string accessibleName_;
+    Focusing focusing_;
+    bool visible_ = true;
+    std::unique_ptr<ControlPeer> peer_;
+};

@@ -1,0 +1,6 @@
+#include "platform/label.h"
+
+TLabel::TLabel(TForm &owner, TPoint position, const std::string &caption, const TFont &font)
+    : TControl(owner, position, caption, Focusing::Never) {
+    Attach(NewLabelPeer(*this, position, caption, font));
+}

@@ -1,0 +1,6 @@
+#include "platform/panel.h"
+
+TPanel::TPanel(TForm &owner, TRect bounds, TColor color, const std::string &accessibleName)
+    : TControl(owner, bounds.TopLeft(), accessibleName, Focusing::ArrowKeys) {
+    Attach(NewPanelPeer(*this, bounds, color));
+}

@@ -1,0 +1,53 @@
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/qt/accessible.h"
+#include "platform/qt/conversions.h"
+#include "platform/qt/form_window.h"
+
+#include <QApplication>
+#include <QWindow>
+
+namespace {
+
+// Qt is handed only the program's path: its own options (-style, -reverse, -stylesheet FILE…)
+// would change the program, which takes no arguments.
+class QtApplication : public ApplicationPeer {
+  public:
+    QtApplication(TApplication &application, const char *programPath)
+        : path_(programPath), arguments_{path_.data(), nullptr}, qt_(count_, arguments_) {
+        const QString title = ToQString(application.Title());
+        QCoreApplication::setApplicationName(title);
+        QGuiApplication::setDesktopFileName(title.toLower());
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        InstallAccessibleRoles();
+        QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
+                         [&application](QWindow *window) {
+                             application.FocusEntered(FormOf(application, window));
+                         });
+    }
+
+    int Run() override { return QApplication::exec(); }
+    void Quit() override { QCoreApplication::exit(0); }
+
+  private:
+    // Null and foreign windows, another program's or none, are no form.
+    static TForm *FormOf(const TApplication &application, const QWindow *window) {
+        for (TForm *form : application.Forms()) {
+            if (window && static_cast<FormWindow &>(form->Peer()).windowHandle() == window)
+                return form;
+        }
+        return nullptr;
+    }
+
+    std::string path_;
+    int count_ = 1;
+    char *arguments_[2];
+    QApplication qt_;
+};
+
+} // namespace
+
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(TApplication &application,
+                                                    const char *programPath) {
+    return std::make_unique<QtApplication>(application, programPath);
+}

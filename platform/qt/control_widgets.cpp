@@ -1,0 +1,166 @@
+#include "platform/qt/control_widgets.h"
+
+#include "platform/component.h"
+#include "platform/form.h"
+#include "platform/qt/conversions.h"
+#include "platform/qt/form_window.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <optional>
+
+namespace {
+
+QWidget *WindowOf(const TControl &control) {
+    return static_cast<FormWindow *>(&control.Owner().Peer());
+}
+
+QRect ToQRect(TRect bounds) {
+    return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
+}
+
+std::optional<FocusKey> FocusKeyOf(const QKeyEvent &key) {
+    if (key.key() == Qt::Key_Backtab)
+        return FocusKey::BackTab;
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return FocusKey::Left;
+    case Qt::Key_Right:
+        return FocusKey::Right;
+    case Qt::Key_Up:
+        return FocusKey::Up;
+    case Qt::Key_Down:
+        return FocusKey::Down;
+    case Qt::Key_Tab:
+        return FocusKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return FocusKey::Enter;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+WidgetPeer::WidgetPeer(TControl &control, QWidget *widget, QPoint position)
+    : control_(control), widget_(widget) {
+    widget->move(position);
+    widget->setAccessibleName(ToQString(control.AccessibleName()));
+    widget->installEventFilter(this);
+}
+
+WidgetPeer::~WidgetPeer() {
+    delete widget_;
+}
+
+void WidgetPeer::MoveTo(TPoint position) {
+    widget_->move(position.X, position.Y);
+}
+
+void WidgetPeer::SetVisible(bool visible) {
+    widget_->setVisible(visible);
+}
+
+void WidgetPeer::SetFocus() {
+    widget_->setFocus(Qt::TabFocusReason);
+}
+
+bool WidgetPeer::Focused() const {
+    return widget_->hasFocus();
+}
+
+bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const std::optional<FocusKey> key = FocusKeyOf(*static_cast<QKeyEvent *>(event));
+    return key && control_.KeyDown(*key);
+}
+
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
+                                           const std::string &caption, Xpm glyph) {
+    QPushButton *widget = glyph ? new BitBtnWidget(glyph, WindowOf(button))
+                                : new QPushButton(ToQString(caption), WindowOf(button));
+    widget->resize(bounds.Width, bounds.Height);
+    QObject::connect(widget, &QPushButton::clicked, [&button] { button.Click(); });
+    return std::make_unique<WidgetPeer>(button, widget, ToQRect(bounds).topLeft());
+}
+
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor color) {
+    auto *widget = new QWidget(WindowOf(panel));
+    widget->resize(bounds.Width, bounds.Height);
+    widget->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return std::make_unique<WidgetPeer>(panel, widget, ToQRect(bounds).topLeft());
+}
+
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, TPoint position,
+                                          const std::string &caption, const TFont &font) {
+    auto *widget = new LabelWidget(ToQString(caption), WindowOf(label));
+    ApplyFont(widget, font);
+    return std::make_unique<WidgetPeer>(label, widget, QPoint(position.X, position.Y));
+}
+
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm image) {
+    auto *widget = new PictureWidget(image, WindowOf(picture));
+    widget->resize(bounds.Width, bounds.Height);
+    return std::make_unique<WidgetPeer>(picture, widget, ToQRect(bounds).topLeft());
+}
+
+BitBtnWidget::BitBtnWidget(Xpm glyph, QWidget *parent)
+    : QPushButton(parent), glyph_(SharedPicture(glyph, Transparency::BottomLeftColour)) {}
+
+void BitBtnWidget::paintEvent(QPaintEvent *) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButton, option);
+    QPoint origin((width() - glyph_->Size().width()) / 2, (height() - glyph_->Size().height()) / 2);
+    if (isDown())
+        origin += QPoint(1, 1);
+    painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
+}
+
+LabelWidget::LabelWidget(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
+
+void LabelWidget::showEvent(QShowEvent *event) {
+    if (!sized_) {
+        sized_ = true;
+        adjustSize();
+    }
+    QLabel::showEvent(event);
+}
+
+PictureWidget::PictureWidget(Xpm picture, QWidget *parent)
+    : QWidget(parent), picture_(SharedPicture(picture, Transparency::Opaque)) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Not Qt::WA_OpaquePaintEvent: Qt would move an opaque child by copying its old pixels,
+    // which may not be painted yet when several pieces move at once, and leave ghosts.
+}
+
+void PictureWidget::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureWidget::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureWidget::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}

@@ -1,0 +1,83 @@
+#include "platform/qt/form_window.h"
+
+#include "platform/form.h"
+#include "platform/qt/conversions.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QWindow>
+
+namespace {
+
+// The frame assumed until, or unless, the window system reports the real one.
+constexpr QMargins ClassicFrame(4, 23, 4, 4);
+
+} // namespace
+
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
+                                      TColor color, Xpm icon) {
+    return std::make_unique<FormWindow>(form, caption, outerBounds, color, icon);
+}
+
+FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
+                       Xpm icon)
+    : form_(form),
+      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height) {
+    setWindowTitle(ToQString(caption));
+    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(icon)))));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    ApplyFont(this, TFont());
+    move(outerBounds_.topLeft());
+    resize(outerBounds_.size().shrunkBy(ClassicFrame));
+}
+
+void FormWindow::Show() {
+    show();
+}
+
+// The window manager may pass the focus to another program; it stays with ours.
+void FormWindow::Hide(FormPeer *next) {
+    hide();
+    if (next)
+        static_cast<FormWindow *>(next)->activateWindow();
+}
+
+bool FormWindow::event(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        FitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// The window manager's frame is known only once it has framed the window; from then on the
+// client is sized so that the frame's outer rectangle is the designed one.
+void FormWindow::FitOuterSize() {
+    if (fitted_ || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    fitted_ = true;
+    resize(outerBounds_.size().shrunkBy(frame));
+}
+
+// Qt's own quit closes every window, not spontaneously, and must not be refused.
+void FormWindow::closeEvent(QCloseEvent *event) {
+    if (!event->spontaneous()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    form_.Close();
+}

@@ -1,0 +1,32 @@
+#include "platform/qt/sharp_picture.h"
+
+#include "platform/qt/conversions.h"
+
+#include <QtMath>
+
+#include <map>
+#include <utility>
+
+const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
+    const int scale = qMax(1, qCeil(devicePixelRatio));
+    if (pixmap_.isNull() || pixmap_.devicePixelRatio() != scale) {
+        pixmap_ = QPixmap::fromImage(
+            image_.scaled(image_.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap_.setDevicePixelRatio(scale);
+    }
+    return pixmap_;
+}
+
+std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, Transparency transparency) {
+    static std::map<std::pair<Xpm, Transparency>, std::weak_ptr<SharpPicture>> pictures;
+    std::weak_ptr<SharpPicture> &shared = pictures[{xpm, transparency}];
+    std::shared_ptr<SharpPicture> picture = shared.lock();
+    if (!picture) {
+        RgbaImage image = DecodeXpm(xpm);
+        if (transparency == Transparency::BottomLeftColour)
+            image = TransparentAtBottomLeft(std::move(image));
+        picture = std::make_shared<SharpPicture>(ToQImage(image));
+        shared = picture;
+    }
+    return picture;
+}

@@ -1,0 +1,13 @@
+#include "platform/qt/widget_of.h"
+
+#include "platform/form.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/form_window.h"
+
+QWidget *WidgetOf(const TControl &control) {
+    return static_cast<WidgetPeer &>(control.Peer()).Widget();
+}
+
+QWidget *WidgetOf(const TForm &form) {
+    return static_cast<FormWindow *>(&form.Peer());
+}

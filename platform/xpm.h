@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// An XPM image compiled into the program: one character a pixel, colours as "c #RRGGBB" or
+// "c None".
+using Xpm = const char *const *;
+
+// Pixels as 0xAARRGGBB, row by row from the top.
+struct RgbaImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+
+    std::uint32_t At(int x, int y) const { return Pixels[y * Width + x]; }
+};
+
+RgbaImage DecodeXpm(Xpm xpm);
+
+// The image with every pixel of its bottom-left pixel's colour made transparent, as a bitmap
+// button shows its glyph.
+RgbaImage TransparentAtBottomLeft(RgbaImage image);
