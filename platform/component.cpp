@@ -27,7 +27,9 @@ bool TControl::Focused() const {
 }
 
 bool TControl::KeyDown(FocusKey key) {
-    const bool forward = key == FocusKey::Right || key == FocusKey::Down || key == FocusKey::Tab;
+    const Towards towards = key == FocusKey::Right || key == FocusKey::Down || key == FocusKey::Tab
+                                ? Towards::Next
+                                : Towards::Previous;
     switch (key) {
     case FocusKey::Left:
     case FocusKey::Right:
@@ -37,7 +39,7 @@ bool TControl::KeyDown(FocusKey key) {
     case FocusKey::BackTab: {
         const bool tab = key == FocusKey::Tab || key == FocusKey::BackTab;
         if (TControl *next =
-                owner_.NextControl(this, forward, tab ? Focusing::TabStop : Focusing::ArrowKeys))
+                owner_.NextControl(this, towards, tab ? Focusing::TabStop : Focusing::ArrowKeys))
             next->SetFocus();
         return true;
     }

@@ -17,6 +17,9 @@ enum class Focusing {
 
 enum class FocusKey { Left, Right, Up, Down, Tab, BackTab, Enter };
 
+// Which way the focus walks the creation order.
+enum class Towards { Next, Previous };
+
 // A control on a form. The form lists its controls in the order they are created, which is also
 // its tab order and its stacking order.
 class TControl {

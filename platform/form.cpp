@@ -15,7 +15,7 @@ TForm::~TForm() {
 void TForm::Show() {
     if (visible_)
         return;
-    if (TControl *first = NextControl(nullptr, true, Focusing::TabStop))
+    if (TControl *first = NextControl(nullptr, Towards::Next, Focusing::TabStop))
         first->SetFocus();
     visible_ = true;
     peer_->Show();
@@ -42,7 +42,8 @@ void TForm::Close() {
         Hide();
 }
 
-TControl *TForm::NextControl(const TControl *from, bool forward, Focusing walk) const {
+TControl *TForm::NextControl(const TControl *from, Towards towards, Focusing walk) const {
+    const bool forward = towards == Towards::Next;
     const auto reachable = [walk](const TControl *control) {
         return control->Visible() && control->FocusKind() != Focusing::Never &&
                (walk == Focusing::ArrowKeys || control->FocusKind() == Focusing::TabStop);

@@ -31,9 +31,9 @@ class TForm {
 
     // For the controls: they join the form as they are created.
     void Add(TControl *control) { controls_.push_back(control); }
-    // The control after `from` in creation order, forwards or backwards and wrapping, that
-    // `walk` may reach; from nothing, the first. Nothing when there is none.
-    TControl *NextControl(const TControl *from, bool forward, Focusing walk) const;
+    // The control after `from` in creation order, wrapping, that `walk` may reach; from
+    // nothing, the first. Nothing when there is none.
+    TControl *NextControl(const TControl *from, Towards towards, Focusing walk) const;
 
   private:
     int id_;
