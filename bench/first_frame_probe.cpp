@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-// Starts two programs by turns on the X server of DISPLAY, and measures for each the time from
-// exec until its window shows its first frame, and its resident memory then.
+// Starts programs by turns on the X server of DISPLAY, and measures for each the time from exec
+// until its window shows its first frame, and its resident memory then.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -200,16 +200,19 @@ Subject Parse(const std::string &argument) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 4) {
+    if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s RUNS KIND:PROGRAM KIND:PROGRAM\n"
+                     "usage: %s RUNS KIND:PROGRAM KIND:PROGRAM...\n"
                      "KIND is game or empty; each KIND:PROGRAM is one argument and may hold\n"
                      "the program's arguments after spaces, as in 'empty:empty_window caption'\n",
                      argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const Subject subjects[2] = {Parse(argv[2]), Parse(argv[3])};
+    std::vector<Subject> subjects;
+    for (int i = 2; i < argc; ++i)
+        subjects.push_back(Parse(argv[i]));
+    const int count = int(subjects.size());
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display\n");
@@ -219,30 +222,45 @@ int main(int argc, char **argv) {
     XSetErrorHandler(IgnoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    // One start of each first, uncounted, so that both run from a warm cache.
+    // One start of each first, uncounted, so that all run from a warm cache.
     for (const Subject &subject : subjects)
         Launch(display, subject);
-    std::vector<double> times[2];
-    std::vector<long> memory[2];
-    std::printf("run  first ms  second ms  first RSS KiB  second RSS KiB\n");
+    std::vector<std::vector<double>> times(count);
+    std::vector<std::vector<long>> memory(count);
+    for (int i = 0; i < count; ++i)
+        std::printf("%d: %s\n", i + 1, argv[i + 2]);
+    std::printf("run");
+    for (int i = 0; i < count; ++i)
+        std::printf("  %2d ms", i + 1);
+    for (int i = 0; i < count; ++i)
+        std::printf("  %2d RSS KiB", i + 1);
+    std::printf("\n");
     for (int run = 0; run < runs; ++run) {
-        // Turn about, so that neither always starts right after the other.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (run + turn) % 2;
+        // Each run begins with the next program, so that each takes every place in turn.
+        for (int turn = 0; turn < count; ++turn) {
+            const int which = (run + turn) % count;
             const Sample sample = Launch(display, subjects[which]);
             times[which].push_back(sample.milliseconds);
             memory[which].push_back(sample.rssKiB);
         }
-        std::printf("%3d  %8.1f  %9.1f  %13ld  %14ld\n", run + 1, times[0].back(), times[1].back(),
-                    memory[0].back(), memory[1].back());
+        std::printf("%3d", run + 1);
+        for (int i = 0; i < count; ++i)
+            std::printf("  %5.1f", times[i].back());
+        for (int i = 0; i < count; ++i)
+            std::printf("  %10ld", memory[i].back());
+        std::printf("\n");
     }
-    const double time[2] = {Median(times[0]), Median(times[1])};
-    const long rss[2] = {Median(memory[0]), Median(memory[1])};
-    std::printf("first: %s\nsecond: %s\n", argv[2], argv[3]);
-    std::printf("medians of %d runs: first frame %.1f ms against %.1f ms (ratio %.2f), "
-                "RSS %ld KiB against %ld KiB (ratio %.2f)\n",
-                runs, time[0], time[1], time[0] / time[1], rss[0], rss[1],
-                double(rss[0]) / double(rss[1]));
+    std::printf("medians of %d runs:\n", runs);
+    std::vector<double> time(count);
+    std::vector<long> rss(count);
+    for (int i = 0; i < count; ++i) {
+        time[i] = Median(times[i]);
+        rss[i] = Median(memory[i]);
+        std::printf("%d: first frame %.1f ms, RSS %ld KiB\n", i + 1, time[i], rss[i]);
+    }
+    for (int i = 1; i < count; ++i)
+        std::printf("1 against %d: first frame %.2f, RSS %.2f\n", i + 1, time[0] / time[i],
+                    double(rss[0]) / double(rss[i]));
     XCloseDisplay(display);
     return 0;
 }
