@@ -5,6 +5,8 @@
 #include "platform/qt/form_window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -26,7 +28,11 @@ class QtApplication : public ApplicationPeer {
                          });
     }
 
-    int Run() override { return QApplication::exec(); }
+    int Run() override {
+        // The forms' font loads while the window manager frames the main window, not after it.
+        QTimer::singleShot(0, [] { QFontMetrics(ToQFont(TFont())).height(); });
+        return QApplication::exec();
+    }
     void Quit() override { QCoreApplication::exit(0); }
 
   private:
