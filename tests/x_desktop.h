@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QImage>
-#include <QProcess>
+#include "real_program.h"
+
 #include <QRect>
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <optional>
 
@@ -13,13 +12,6 @@
 // Long enough for the window manager and the program to finish reacting to one input, so that
 // the next does not overtake it.
 constexpr int Settle = 300;
-
-inline QString Run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The window's client area on the screen, as xwininfo reports it, and whether it is mapped and
 // shown; nothing when the window is gone.
