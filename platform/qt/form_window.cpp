@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
@@ -12,6 +13,9 @@ namespace {
 
 // The frame assumed until, or unless, the window system reports the real one.
 constexpr QMargins ClassicFrame(4, 23, 4, 4);
+
+// How long a hiding window waits for the compositor to activate the next one.
+constexpr int HandOffPatience = 300;
 
 } // namespace
 
@@ -33,17 +37,43 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     ApplyFont(this, TFont());
     move(outerBounds_.topLeft());
     resize(outerBounds_.size().shrunkBy(ClassicFrame));
+    handOffTimeout_.setSingleShot(true);
+    handOffTimeout_.setInterval(HandOffPatience);
+    connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
 }
 
 void FormWindow::Show() {
+    StopHandOff();
     show();
 }
 
 // The window manager may pass the focus to another program; it stays with ours.
 void FormWindow::Hide(FormPeer *next) {
+    auto *successor = static_cast<FormWindow *>(next);
+    if (!successor || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        hide();
+        if (successor)
+            successor->activateWindow();
+        return;
+    }
+    // Qt asks Wayland for activation with a token of the focused window, which hiding destroys.
+    successor->activateWindow();
+    handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                       [this, successor](QWindow *window) {
+                           if (window == successor->windowHandle())
+                               FinishHiding();
+                       });
+    handOffTimeout_.start();
+}
+
+void FormWindow::FinishHiding() {
+    StopHandOff();
     hide();
-    if (next)
-        static_cast<FormWindow *>(next)->activateWindow();
+}
+
+void FormWindow::StopHandOff() {
+    disconnect(handOff_);
+    handOffTimeout_.stop();
 }
 
 bool FormWindow::event(QEvent *event) {

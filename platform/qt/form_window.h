@@ -2,6 +2,7 @@
 
 #include "platform/peer.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class TForm;
@@ -22,8 +23,12 @@ class FormWindow : public QWidget, public FormPeer {
 
   private:
     void FitOuterSize();
+    void FinishHiding();
+    void StopHandOff();
 
     TForm &form_;
     QRect outerBounds_;
     bool fitted_ = false;
+    QMetaObject::Connection handOff_;
+    QTimer handOffTimeout_;
 };
