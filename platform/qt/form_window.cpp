@@ -102,9 +102,12 @@ void FormWindow::FitOuterSize() {
     resize(outerBounds_.size().shrunkBy(frame));
 }
 
-// Qt's own quit closes every window, not spontaneously, and must not be refused.
+// Qt's own quit closes every window, not spontaneously, and must not be refused. Qt's Wayland
+// platform, though, delivers the compositor's close as a non-spontaneous event too.
 void FormWindow::closeEvent(QCloseEvent *event) {
-    if (!event->spontaneous()) {
+    const bool byPlayer = event->spontaneous() ||
+                          QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!byPlayer) {
         event->accept();
         return;
     }
