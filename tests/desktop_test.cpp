@@ -1,4 +1,4 @@
-#include "art/art.h"
+#include "board_on_screen.h"
 #include "known_rounds.h"
 #include "x_desktop.h"
 
@@ -8,13 +8,6 @@
 
 // The real program on a real X server with a window manager, driven by real clicks and keys.
 namespace {
-
-const RoundCells &FirstRound = KnownRounds[0];
-const RoundCells &SecondRound = KnownRounds[1];
-const RoundCells &ThirdRound = KnownRounds[2];
-
-// What an input should change is waited for up to this long.
-constexpr int Patience = 5000;
 
 // A search can fail while a window of an earlier run is being destroyed: it is asked again.
 QString WindowNamed(const QString &caption) {
@@ -63,27 +56,8 @@ void CloseByWindowManager(const QString &window) {
     QTest::qWait(Settle);
 }
 
-bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture) {
-    const QImage expected(picture);
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (shot.pixel(origin + cell + QPoint(x, y)) != expected.pixel(x, y))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Where the pictures stand on the game window's board, as the screen shows them.
 bool BoardShows(const QString &game, QPoint figure, const RoundCells &items) {
-    const QImage shot = Screenshot();
-    const QPoint origin = ClientOrigin(game);
-    const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
-    for (int i = 0; i < 5; ++i) {
-        if (!Shows(shot, origin, {items[i].first, items[i].second}, pictures[i]))
-            return false;
-    }
-    return Shows(shot, origin, figure, art::figure);
+    return BoardShowsAt(ClientOrigin(game), figure, items);
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 // the next does not overtake it.
 constexpr int Settle = 300;
 
+// What an input should change is waited for up to this long.
+constexpr int Patience = 5000;
+
 inline QString Run(const QString &program, const QStringList &arguments) {
     QProcess process;
     process.start(program, arguments);
