@@ -9,8 +9,12 @@
 // Windows does; each window is an X window at its outer rectangle.
 namespace {
 
-// Wine's sizeable frame: 4 px on each side, under a 19 px caption.
-constexpr QPoint ClientOffset(4, 23);
+// At 192 dots per inch the program enlarges everything twice; the clicks and the board's
+// cells stay in designed pixels and are enlarged here.
+const int Scale = qEnvironmentVariableIntValue("TYUPALKA_WINDOWS_SCALE") == 2 ? 2 : 1;
+
+// Wine's sizeable frame: 4 px on each side, under a 19 px caption; at 192 dpi 5 px under 37.
+const QMargins Frame = Scale == 1 ? QMargins(4, 23, 4, 4) : QMargins(5, 42, 5, 5);
 // Wine paints the active window's caption in this colour, the others in grey.
 constexpr QRgb ActiveCaption = qRgb(50, 150, 250);
 
@@ -36,7 +40,8 @@ QRect OuterRect(const QString &window) {
 }
 
 QPoint ClientOrigin(const QString &window) {
-    return OuterRect(window).topLeft() + ClientOffset;
+    const QPoint corner = OuterRect(window).topLeft();
+    return corner + QPoint(Frame.left(), Frame.top());
 }
 
 bool IsViewable(const QString &window) {
@@ -52,11 +57,26 @@ bool IsActive(const QString &window) {
 }
 
 bool BoardShows(const QString &game, QPoint figure, const RoundCells &items) {
-    return BoardShowsAt(ClientOrigin(game), figure, items);
+    return BoardShowsAt(ClientOrigin(game), figure, items, Scale);
+}
+
+// The glyph's black pixels, each a square, and nothing black where it is transparent.
+bool GlyphShows(const QString &window, QPoint at, art::Xpm glyph) {
+    const QImage shot = Screenshot();
+    const QImage expected(glyph);
+    const QPoint origin = ClientOrigin(window) + at * Scale;
+    for (int y = 0; y < expected.height() * Scale; ++y) {
+        for (int x = 0; x < expected.width() * Scale; ++x) {
+            const bool black = expected.pixel(x / Scale, y / Scale) == qRgb(0, 0, 0);
+            if ((shot.pixel(origin + QPoint(x, y)) == qRgb(0, 0, 0)) != black)
+                return false;
+        }
+    }
+    return true;
 }
 
 void Click(const QString &window, QPoint client) {
-    const QPoint at = ClientOrigin(window) + client;
+    const QPoint at = ClientOrigin(window) + client * Scale;
     Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     QTest::qWait(Settle);
 }
@@ -105,6 +125,17 @@ class WindowsDesktopTest : public QObject {
             game_.kill();
             game_.waitForFinished();
         }
+    }
+
+    // The scale is the prefix's, and so is the virtual desktop's size.
+    void initTestCase() {
+        const QString dpi = QString::number(96 * Scale);
+        const QString desktop = Scale == 1 ? "1280x1024" : "2560x2048";
+        Run(WINE_RUN, {"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t",
+                       "REG_DWORD", "/d", dpi, "/f"});
+        Run(WINE_RUN, {"reg", "add", R"(HKCU\Software\Wine\Explorer\Desktops)", "/v", "Tyupalka",
+                       "/d", desktop, "/f"});
+        Run(WINE_RUN, {"--end"});
     }
 
     void cleanupTestCase() { Run(WINE_RUN, {"--end"}); }
@@ -196,6 +227,18 @@ class WindowsDesktopTest : public QObject {
         Key("Tab");
         Key("Return");
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, SecondRound), Patience);
+    }
+
+    void atTwiceTheDpiEverythingIsDoubledByWholePixels() {
+        if (Scale != 2)
+            QSKIP("run at 192 dpi only");
+        QCOMPARE(OuterRect(window_).topLeft(), QPoint(582, 488));
+        QCOMPARE(OuterRect(window_).size().shrunkBy(Frame), QSize(552, 440) * 2);
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
+        QVERIFY(GlyphShows(window_, {448 + 8, 56 + 8}, art::arrow_up));
+        QVERIFY(GlyphShows(window_, {400 + 8, 104 + 8}, art::arrow_left));
+        Click(window_, {448 + 24, 56 + 24});
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
     }
 
     void closingTheGameWindowEndsTheProgram() {
