@@ -14,8 +14,7 @@ inline const RoundCells &SecondRound = KnownRounds[1];
 inline const RoundCells &ThirdRound = KnownRounds[2];
 
 // At a scale of 2, each designed pixel is a square of 2 × 2 screen pixels.
-inline bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture,
-                  int scale = 1) {
+inline bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture, int scale = 1) {
     const QImage expected(picture);
     for (int y = 0; y < expected.height() * scale; ++y) {
         for (int x = 0; x < expected.width() * scale; ++x) {

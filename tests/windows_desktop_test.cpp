@@ -95,8 +95,9 @@ void Key(const QString &key) {
 
 // The program's windows that are shown, topmost first, as decimal ids.
 QStringList Stacking(const QString &window) {
-    const QString desktop =
-        Run("xwininfo", {"-id", window, "-children"}).section("Parent window id: ", 1).section(' ', 0, 0);
+    const QString desktop = Run("xwininfo", {"-id", window, "-children"})
+                                .section("Parent window id: ", 1)
+                                .section(' ', 0, 0);
     QStringList shown;
     for (const QString &line : Run("xwininfo", {"-id", desktop, "-children"}).split('\n')) {
         const QString id = line.trimmed().section(' ', 0, 0);

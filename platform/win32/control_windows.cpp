@@ -192,9 +192,8 @@ std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
                                            const std::string &caption, Xpm glyph) {
     if (glyph)
         return std::make_unique<BitButton>(button, bounds, glyph);
-    auto peer =
-        std::make_unique<ControlWindow>(button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, bounds,
-                                        caption);
+    auto peer = std::make_unique<ControlWindow>(button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP,
+                                                bounds, caption);
     SendMessageW(peer->Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE);
     return peer;
 }

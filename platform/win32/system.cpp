@@ -40,10 +40,10 @@ HFONT FontOf(const TFont &font) {
     static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
     HFONT &made = fonts[{font.Name, font.Height, font.Bold, font.Italic}];
     if (!made) {
-        made = CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
-                           font.Italic, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                           Widen(font.Name).c_str());
+        made =
+            CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic,
+                        FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
     }
     return made;
 }
