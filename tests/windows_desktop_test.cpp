@@ -75,6 +75,18 @@ bool GlyphShows(const QString &window, QPoint at, art::Xpm glyph) {
     return true;
 }
 
+// The pixels of a row inside a button that differ from its face: a dotted focus rectangle is
+// drawn 4 px inside the face, above the glyph.
+int DotsInside(const QString &window, QPoint button) {
+    const QImage shot = Screenshot();
+    const QPoint origin = ClientOrigin(window) + button * Scale;
+    const QRgb face = shot.pixel(origin + QPoint(24, 3) * Scale);
+    int dots = 0;
+    for (int x = 4 * Scale; x <= 44 * Scale; ++x)
+        dots += shot.pixel(origin + QPoint(x, 4 * Scale)) != face;
+    return dots;
+}
+
 void Click(const QString &window, QPoint client) {
     const QPoint at = ClientOrigin(window) + client * Scale;
     Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
@@ -240,6 +252,19 @@ class WindowsDesktopTest : public QObject {
         QVERIFY(GlyphShows(window_, {400 + 8, 104 + 8}, art::arrow_left));
         Click(window_, {448 + 24, 56 + 24});
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
+    }
+
+    void theFocusShowsFromTheFirstFrameOnButtonsAndPictures() {
+        QTRY_VERIFY_WITH_TIMEOUT(DotsInside(window_, {448, 56}) > 10, Patience);
+        QCOMPARE(DotsInside(window_, {496, 104}), 0);
+        for (int stop = 0; stop < 5; ++stop)
+            Key("Tab");
+        const QPoint star(FirstRound[1].first, FirstRound[1].second);
+        QTRY_VERIFY_WITH_TIMEOUT(!Shows(Screenshot(), ClientOrigin(window_), star, art::item2),
+                                 Patience);
+        QCOMPARE(DotsInside(window_, {448, 56}), 0);
+        Key("shift+Tab");
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
     }
 
     void closingTheGameWindowEndsTheProgram() {
