@@ -11,7 +11,7 @@ namespace {
 
 // At 192 dots per inch the program enlarges everything twice; the clicks and the board's
 // cells stay in designed pixels and are enlarged here.
-const int Scale = qEnvironmentVariableIntValue("TYUPALKA_WINDOWS_SCALE") == 2 ? 2 : 1;
+const int Scale = qEnvironmentVariableIntValue("TYUPALKA_WINE_DPI") == 192 ? 2 : 1;
 
 // Wine's sizeable frame: 4 px on each side, under a 19 px caption; at 192 dpi 5 px under 37.
 const QMargins Frame = Scale == 1 ? QMargins(4, 23, 4, 4) : QMargins(5, 42, 5, 5);
@@ -138,17 +138,6 @@ class WindowsDesktopTest : public QObject {
             game_.kill();
             game_.waitForFinished();
         }
-    }
-
-    // The scale is the prefix's, and so is the virtual desktop's size.
-    void initTestCase() {
-        const QString dpi = QString::number(96 * Scale);
-        const QString desktop = Scale == 1 ? "1280x1024" : "2560x2048";
-        Run(WINE_RUN, {"reg", "add", R"(HKCU\Control Panel\Desktop)", "/v", "LogPixels", "/t",
-                       "REG_DWORD", "/d", dpi, "/f"});
-        Run(WINE_RUN, {"reg", "add", R"(HKCU\Software\Wine\Explorer\Desktops)", "/v", "Tyupalka",
-                       "/d", desktop, "/f"});
-        Run(WINE_RUN, {"--end"});
     }
 
     void cleanupTestCase() { Run(WINE_RUN, {"--end"}); }

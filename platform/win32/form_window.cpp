@@ -119,9 +119,12 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         Activated(wParam, lParam);
         break;
+    // The focus goes on to the child that had it, or the first tab stop if that one is hidden.
     case WM_SETFOCUS:
         if (focus_ && IsWindowVisible(focus_))
             SetFocus(focus_);
+        else if (TControl *first = form_.NextControl(nullptr, true, Focusing::TabStop))
+            first->SetFocus();
         return 0;
     case WM_CLOSE:
         form_.Close();

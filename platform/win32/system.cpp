@@ -1,5 +1,6 @@
 #include "platform/win32/system.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -29,7 +30,7 @@ int Scale() {
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
-        return dpi < 144 ? 1 : (dpi + 48) / 96;
+        return std::max(1, (dpi + 48) / 96);
     }();
     return scale;
 }

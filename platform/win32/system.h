@@ -14,7 +14,8 @@
 std::wstring Widen(const std::string &text);
 COLORREF ColorRefOf(TColor color);
 
-// The whole screen pixels one designed pixel takes: 2 at 192 dots per inch.
+// The whole screen pixels one designed pixel takes, the nearest to the screen's DPI / 96: 2 at
+// 192 dots per inch.
 int Scale();
 inline int Scaled(int designed) {
     return designed * Scale();
