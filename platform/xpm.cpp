@@ -33,3 +33,12 @@ RgbaImage TransparentAtBottomLeft(RgbaImage image) {
     }
     return image;
 }
+
+RgbaImage Enlarged(const RgbaImage &image, int factor) {
+    RgbaImage result{image.Width * factor, image.Height * factor, {}};
+    result.Pixels.reserve(std::size_t(result.Width) * result.Height);
+    for (int y = 0; y < result.Height; ++y)
+        for (int x = 0; x < result.Width; ++x)
+            result.Pixels.push_back(image.At(x / factor, y / factor));
+    return result;
+}

@@ -21,3 +21,6 @@ RgbaImage DecodeXpm(Xpm xpm);
 // The image with every pixel of its bottom-left pixel's colour made transparent, as a bitmap
 // button shows its glyph.
 RgbaImage TransparentAtBottomLeft(RgbaImage image);
+
+// The image enlarged by whole pixels, each pixel becoming a square of factor × factor.
+RgbaImage Enlarged(const RgbaImage &image, int factor);

@@ -24,12 +24,13 @@ inline QString Run(const QString &program, const QStringList &arguments) {
 }
 
 // Whether the screenshot shows the picture in the cell of the board whose client area begins
-// at origin.
-inline bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture) {
+// at origin. At a scale of 2, each designed pixel is a square of 2 × 2 screen pixels.
+inline bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture, int scale = 1) {
     const QImage expected(picture);
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (shot.pixel(origin + cell + QPoint(x, y)) != expected.pixel(x, y))
+    for (int y = 0; y < expected.height() * scale; ++y) {
+        for (int x = 0; x < expected.width() * scale; ++x) {
+            if (shot.pixel(origin + cell * scale + QPoint(x, y)) !=
+                expected.pixel(x / scale, y / scale))
                 return false;
         }
     }
@@ -40,11 +41,12 @@ inline QPoint Cell(const std::pair<int, int> &cell) {
     return {cell.first, cell.second};
 }
 
-inline bool BoardShows(const QImage &shot, QPoint origin, QPoint figure, const RoundCells &items) {
+inline bool BoardShows(const QImage &shot, QPoint origin, QPoint figure, const RoundCells &items,
+                       int scale = 1) {
     const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
     for (int i = 0; i < 5; ++i) {
-        if (!Shows(shot, origin, Cell(items[i]), pictures[i]))
+        if (!Shows(shot, origin, Cell(items[i]), pictures[i], scale))
             return false;
     }
-    return Shows(shot, origin, figure, art::figure);
+    return Shows(shot, origin, figure, art::figure, scale);
 }

@@ -23,6 +23,17 @@ TEST(Xpm, TheBottomLeftColourBecomesTransparentEverywhere) {
               (std::vector<std::uint32_t>{0xFFFFFFFFu, 0u, 0u, 0u, 0xFFFFFFFFu, 0xFFFFFFFFu}));
 }
 
+TEST(Xpm, EnlargingMakesEachPixelASquareOfItsOwnColour) {
+    const RgbaImage image = Enlarged(DecodeXpm(Sample), 2);
+    ASSERT_EQ(image.Width, 6);
+    ASSERT_EQ(image.Height, 4);
+    const std::uint32_t W = 0xFFFFFFFFu, R = 0xFFC01020u;
+    EXPECT_EQ(image.Pixels, (std::vector<std::uint32_t>{W, W, R, R, 0, 0, //
+                                                        W, W, R, R, 0, 0, //
+                                                        R, R, W, W, W, W, //
+                                                        R, R, W, W, W, W}));
+}
+
 TEST(Xpm, DecodesTheArt) {
     const std::pair<art::Xpm, int> images[] = {
         {art::figure, 25},    {art::item1, 25},      {art::item2, 25},      {art::item3, 25},

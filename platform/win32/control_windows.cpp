@@ -1,0 +1,212 @@
+#include "platform/win32/control_windows.h"
+
+#include "platform/component.h"
+#include "platform/form.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/system.h"
+
+namespace {
+
+constexpr wchar_t PeerProperty[] = L"TyupalkaControl";
+
+HWND FormOf(const TControl &control) {
+    return static_cast<FormWindow &>(control.Owner().Peer()).Handle();
+}
+
+// A button that shows its glyph centred, the glyph's bottom-left colour transparent.
+class BitButton : public ControlWindow {
+  public:
+    BitButton(TControl &button, TRect bounds, Xpm glyph)
+        : ControlWindow(button, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
+                        button.AccessibleName()),
+          glyph_(PictureOf(glyph)) {}
+
+    void Draw(const DRAWITEMSTRUCT &item) override {
+        RECT face = item.rcItem;
+        const bool pushed = item.itemState & ODS_SELECTED;
+        DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+        const int width = Scaled(glyph_.width), height = Scaled(glyph_.height);
+        const int shift = pushed ? Scaled(1) : 0;
+        HDC memory = CreateCompatibleDC(item.hDC);
+        HGDIOBJ old = SelectObject(memory, glyph_.bitmap);
+        TransparentBlt(item.hDC, (item.rcItem.right - width) / 2 + shift,
+                       (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
+                       glyph_.width, glyph_.height, glyph_.bottomLeft);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        if (item.itemState & ODS_FOCUS) {
+            RECT focus = item.rcItem;
+            InflateRect(&focus, -Scaled(4), -Scaled(4));
+            DrawFocusRect(item.hDC, &focus);
+        }
+    }
+
+  private:
+    const Picture &glyph_;
+};
+
+class PanelWindow : public ControlWindow {
+  public:
+    PanelWindow(TControl &panel, TRect bounds, TColor color)
+        : ControlWindow(panel, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
+                        panel.AccessibleName()),
+          brush_(CreateSolidBrush(ColorRefOf(color))) {}
+    ~PanelWindow() override { DeleteObject(brush_); }
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_ERASEBKGND) {
+            if (auto *panel = static_cast<PanelWindow *>(Of(window))) {
+                RECT client;
+                GetClientRect(window, &client);
+                FillRect(HDC(wParam), &client, panel->brush_);
+                return 1;
+            }
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HBRUSH brush_;
+};
+
+// Sized to its text in its own font; the form paints its background behind the text.
+class LabelWindow : public ControlWindow {
+  public:
+    LabelWindow(TControl &label, TPoint position, const std::string &caption, const TFont &font)
+        : ControlWindow(label, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0}, caption),
+          colour_(ColorRefOf(font.Color)) {
+        const std::wstring text = Widen(caption);
+        HDC screen = GetDC(Handle());
+        HGDIOBJ old = SelectObject(screen, FontOf(font));
+        SIZE size{};
+        GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &size);
+        SelectObject(screen, old);
+        ReleaseDC(Handle(), screen);
+        SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(font)), FALSE);
+        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    bool TextColour(COLORREF &colour) const override {
+        colour = colour_;
+        return true;
+    }
+
+  private:
+    COLORREF colour_;
+};
+
+// A borderless picture, enlarged by whole pixels; a click focuses it. The focus rectangle is
+// drawn by inverting, so that it shows on any picture.
+class PictureWindow : public ControlWindow {
+  public:
+    PictureWindow(TControl &picture, TRect bounds, Xpm image)
+        : ControlWindow(picture, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP, bounds,
+                        picture.AccessibleName()),
+          picture_(PictureOf(image)) {}
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto *picture = static_cast<PictureWindow *>(Of(window));
+        if (!picture)
+            return DefWindowProcW(window, message, wParam, lParam);
+        switch (message) {
+        case WM_PAINT:
+            picture->Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_LBUTTONDOWN:
+            ::SetFocus(window);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+    }
+
+    void Paint() {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(Handle(), &paint);
+        RECT client;
+        GetClientRect(Handle(), &client);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, picture_.bitmap);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, picture_.width,
+                   picture_.height, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        if (GetFocus() == Handle())
+            DrawFocusRect(dc, &client);
+        EndPaint(Handle(), &paint);
+    }
+
+    const Picture &picture_;
+};
+
+} // namespace
+
+// Each control is raised above those made before it: a new child window would go under them.
+ControlWindow::ControlWindow(TControl &control, const wchar_t *windowClass, DWORD style,
+                             TRect bounds, const std::string &text)
+    : control_(control) {
+    window_ = CreateWindowExW(0, windowClass, Widen(text).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, Scaled(bounds.Left),
+                              Scaled(bounds.Top), Scaled(bounds.Width), Scaled(bounds.Height),
+                              FormOf(control), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(window_, PeerProperty, this);
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+ControlWindow::~ControlWindow() {
+    RemovePropW(window_, PeerProperty);
+    DestroyWindow(window_);
+}
+
+ControlWindow *ControlWindow::Of(HWND window) {
+    return window ? static_cast<ControlWindow *>(GetPropW(window, PeerProperty)) : nullptr;
+}
+
+void ControlWindow::MoveTo(TPoint position) {
+    SetWindowPos(window_, nullptr, Scaled(position.X), Scaled(position.Y), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ControlWindow::SetVisible(bool visible) {
+    ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void ControlWindow::SetFocus() {
+    FormWindow::Of(GetParent(window_))->Focus(window_);
+}
+
+bool ControlWindow::Focused() const {
+    return GetFocus() == window_;
+}
+
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
+                                           const std::string &caption, Xpm glyph) {
+    if (glyph)
+        return std::make_unique<BitButton>(button, bounds, glyph);
+    auto peer = std::make_unique<ControlWindow>(button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP,
+                                                bounds, caption);
+    SendMessageW(peer->Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE);
+    return peer;
+}
+
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor color) {
+    return std::make_unique<PanelWindow>(panel, bounds, color);
+}
+
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, TPoint position,
+                                          const std::string &caption, const TFont &font) {
+    return std::make_unique<LabelWindow>(label, position, caption, font);
+}
+
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm image) {
+    return std::make_unique<PictureWindow>(picture, bounds, image);
+}

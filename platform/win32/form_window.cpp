@@ -1,0 +1,152 @@
+#include "platform/win32/form_window.h"
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/win32/control_windows.h"
+#include "platform/win32/system.h"
+
+namespace {
+
+constexpr wchar_t PeerProperty[] = L"TyupalkaForm";
+constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// Enlarged, the client area keeps the designed client size times the scale, inside the frame
+// the screen's DPI gives.
+RECT OuterRect(TRect designed, DWORD extendedStyle) {
+    RECT rect{designed.Left, designed.Top, designed.Left + designed.Width,
+              designed.Top + designed.Height};
+    const int scale = Scale();
+    if (scale == 1)
+        return rect;
+    RECT frame{};
+    AdjustWindowRectExForDpi(&frame, Style, FALSE, extendedStyle, 96);
+    RECT client{0, 0, (designed.Width - (frame.right - frame.left)) * scale,
+                (designed.Height - (frame.bottom - frame.top)) * scale};
+    AdjustWindowRectExForDpi(&client, Style, FALSE, extendedStyle, 96 * scale);
+    return {designed.Left * scale, designed.Top * scale,
+            designed.Left * scale + client.right - client.left,
+            designed.Top * scale + client.bottom - client.top};
+}
+
+} // namespace
+
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
+                                      TColor color, Xpm icon) {
+    return std::make_unique<FormWindow>(form, caption, outerBounds, color, icon);
+}
+
+// Only the main form has a task-bar button: the others are owned windows of the same program.
+FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
+                       Xpm icon)
+    : form_(form), background_(CreateSolidBrush(ColorRefOf(color))), icon_(IconOf(icon)) {
+    const DWORD extendedStyle = Application->Forms().front() == &form ? WS_EX_APPWINDOW : 0;
+    const RECT rect = OuterRect(outerBounds, extendedStyle);
+    window_ = CreateWindowExW(extendedStyle, WindowClass(L"TyupalkaForm", Procedure),
+                              Widen(caption).c_str(), Style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(window_, PeerProperty, this);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
+}
+
+FormWindow::~FormWindow() {
+    RemovePropW(window_, PeerProperty);
+    DestroyWindow(window_);
+    DeleteObject(background_);
+    DestroyIcon(icon_);
+}
+
+FormWindow *FormWindow::Of(HWND window) {
+    return static_cast<FormWindow *>(GetPropW(window, PeerProperty));
+}
+
+// The focus cues show from the first frame, not only once the keyboard has been used.
+void FormWindow::Show() {
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+                 0);
+    ShowWindow(window_, SW_SHOW);
+}
+
+// The system activates the topmost remaining window itself; the policy's choice is made sure of.
+void FormWindow::Hide(FormPeer *next) {
+    ShowWindow(window_, SW_HIDE);
+    if (next && GetActiveWindow() != static_cast<FormWindow *>(next)->window_)
+        SetActiveWindow(static_cast<FormWindow *>(next)->window_);
+}
+
+void FormWindow::Focus(HWND child) {
+    focus_ = child;
+    if (GetActiveWindow() == window_)
+        SetFocus(child);
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (FormWindow *form = Of(window))
+        return form->Handle(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window_, &client);
+        FillRect(HDC(wParam), &client, background_);
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        COLORREF colour;
+        const ControlWindow *control = ControlWindow::Of(HWND(lParam));
+        if (control && control->TextColour(colour)) {
+            SetTextColor(HDC(wParam), colour);
+            SetBkMode(HDC(wParam), TRANSPARENT);
+        }
+        return LRESULT(background_);
+    }
+    case WM_DRAWITEM:
+        if (ControlWindow *control = ControlWindow::Of(((DRAWITEMSTRUCT *)lParam)->hwndItem))
+            control->Draw(*(DRAWITEMSTRUCT *)lParam);
+        return TRUE;
+    case WM_COMMAND:
+        // An owner-drawn button reports a quick second click as a double click.
+        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) {
+            if (ControlWindow *control = ControlWindow::Of(HWND(lParam)))
+                control->Control().Click();
+        }
+        return 0;
+    case WM_ACTIVATE:
+        Activated(wParam, lParam);
+        break;
+    // The focus goes on to the child that had it, or the first tab stop if that one is hidden.
+    case WM_SETFOCUS:
+        if (focus_ && IsWindowVisible(focus_))
+            SetFocus(focus_);
+        else if (TControl *first = form_.NextControl(nullptr, Towards::Next, Focusing::TabStop))
+            first->SetFocus();
+        return 0;
+    case WM_CLOSE:
+        form_.Close();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Focus moves between another program and ours, or between two of our forms, reach the
+// application; one form's deactivation in favour of another of ours is not a move of its own.
+void FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
+    if (ApplicationEnding())
+        return;
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        if (focused && IsChild(window_, focused))
+            focus_ = focused;
+        if (!Of(HWND(lParam)))
+            Application->FocusEntered(nullptr);
+        return;
+    }
+    Application->FocusEntered(&form_);
+}
