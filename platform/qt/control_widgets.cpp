@@ -46,6 +46,25 @@ std::optional<FocusKey> FocusKeyOf(const QKeyEvent &key) {
     }
 }
 
+// Every other pixel of the rectangle's edge in the dot colour and, given a gap colour, the pixels
+// between in that one, as the classic focus rectangle.
+void DrawDottedFrame(QPainter &painter, QRect frame, QColor dot, std::optional<QColor> gap) {
+    const auto pixel = [&](int x, int y) {
+        if ((x + y) % 2 == 0)
+            painter.fillRect(x, y, 1, 1, dot);
+        else if (gap)
+            painter.fillRect(x, y, 1, 1, *gap);
+    };
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        pixel(x, frame.top());
+        pixel(x, frame.bottom());
+    }
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
+        pixel(frame.left(), y);
+        pixel(frame.right(), y);
+    }
+}
+
 } // namespace
 
 WidgetPeer::WidgetPeer(TControl &control, QWidget *widget, QPoint position)
@@ -84,8 +103,7 @@ bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
                                            const std::string &caption, Xpm glyph) {
-    QPushButton *widget = glyph ? new BitBtnWidget(glyph, WindowOf(button))
-                                : new QPushButton(ToQString(caption), WindowOf(button));
+    auto *widget = new ButtonWidget(ToQString(caption), glyph, WindowOf(button));
     widget->resize(bounds.Width, bounds.Height);
     QObject::connect(widget, &QPushButton::clicked, [&button] { button.Click(); });
     return std::make_unique<WidgetPeer>(button, widget, ToQRect(bounds).topLeft());
@@ -115,18 +133,25 @@ std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm
     return std::make_unique<WidgetPeer>(picture, widget, ToQRect(bounds).topLeft());
 }
 
-BitBtnWidget::BitBtnWidget(Xpm glyph, QWidget *parent)
-    : QPushButton(parent), glyph_(SharedPicture(glyph, Transparency::BottomLeftColour)) {}
+ButtonWidget::ButtonWidget(const QString &caption, Xpm glyph, QWidget *parent)
+    : QPushButton(caption, parent),
+      glyph_(glyph ? SharedPicture(glyph, Transparency::BottomLeftColour) : nullptr) {}
 
-void BitBtnWidget::paintEvent(QPaintEvent *) {
+void ButtonWidget::paintEvent(QPaintEvent *) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
     painter.drawControl(QStyle::CE_PushButton, option);
-    QPoint origin((width() - glyph_->Size().width()) / 2, (height() - glyph_->Size().height()) / 2);
-    if (isDown())
-        origin += QPoint(1, 1);
-    painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
+    if (glyph_) {
+        QPoint origin((width() - glyph_->Size().width()) / 2,
+                      (height() - glyph_->Size().height()) / 2);
+        if (isDown())
+            origin += QPoint(1, 1);
+        painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
+    }
+    if (hasFocus())
+        DrawDottedFrame(painter, rect().adjusted(4, 4, -5, -5), Qt::black, std::nullopt);
 }
 
 LabelWidget::LabelWidget(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
@@ -149,18 +174,6 @@ PictureWidget::PictureWidget(Xpm picture, QWidget *parent)
 void PictureWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
-    if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void PictureWidget::focusInEvent(QFocusEvent *event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void PictureWidget::focusOutEvent(QFocusEvent *event) {
-    QWidget::focusOutEvent(event);
-    update();
+    if (hasFocus())
+        DrawDottedFrame(painter, rect().adjusted(0, 0, -1, -1), Qt::black, Qt::white);
 }
