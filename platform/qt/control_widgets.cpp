@@ -15,7 +15,7 @@
 namespace {
 
 QWidget *WindowOf(const TControl &control) {
-    return static_cast<FormWindow *>(&control.Owner().Peer());
+    return static_cast<FormWindow *>(&control.Owner().Peer())->Client();
 }
 
 QRect ToQRect(TRect bounds) {
@@ -151,7 +151,7 @@ void ButtonWidget::paintEvent(QPaintEvent *) {
         painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
     }
     if (hasFocus())
-        DrawDottedFrame(painter, rect().adjusted(4, 4, -5, -5), Qt::black, std::nullopt);
+        DrawDottedFrame(painter, rect().adjusted(4, 4, -4, -4), Qt::black, std::nullopt);
 }
 
 LabelWidget::LabelWidget(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
@@ -175,5 +175,5 @@ void PictureWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
     if (hasFocus())
-        DrawDottedFrame(painter, rect().adjusted(0, 0, -1, -1), Qt::black, Qt::white);
+        DrawDottedFrame(painter, rect(), Qt::black, Qt::white);
 }

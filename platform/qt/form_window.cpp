@@ -3,9 +3,11 @@
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace {
@@ -23,7 +25,8 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, T
 FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
                        Xpm icon)
     : form_(form),
-      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height) {
+      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height),
+      scroller_(new QScrollArea(this)), client_(new QWidget) {
     setWindowTitle(ToQString(caption));
     setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(icon)))));
     QPalette palette = this->palette();
@@ -31,8 +34,18 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     setPalette(palette);
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->viewport()->setAutoFillBackground(false);
+    client_->setAutoFillBackground(true);
+    scroller_->setWidget(client_);
+    // A control the keyboard reaches is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && client_->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now, 0, 0);
+    });
     move(outerBounds_.topLeft());
-    resize(outerBounds_.size().shrunkBy(ClassicFrame));
+    SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
 }
 
 void FormWindow::Show() {
@@ -69,7 +82,17 @@ void FormWindow::FitOuterSize() {
     if (frame.isNull())
         return;
     fitted_ = true;
-    resize(outerBounds_.size().shrunkBy(frame));
+    SetClientSize(outerBounds_.size().shrunkBy(frame));
+}
+
+void FormWindow::SetClientSize(QSize size) {
+    client_->resize(size);
+    resize(size);
+}
+
+void FormWindow::resizeEvent(QResizeEvent *event) {
+    scroller_->resize(size());
+    QWidget::resizeEvent(event);
 }
 
 // Qt's own quit closes every window, not spontaneously, and must not be refused.

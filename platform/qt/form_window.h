@@ -4,26 +4,34 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class TForm;
 
-// A form's top-level window. Its outer rectangle, frame included, is the designed one.
+// A form's top-level window. Its outer rectangle, frame included, is the designed one. The
+// controls stand on a client of the designed size, which scrolls when the window is smaller.
 class FormWindow : public QWidget, public FormPeer {
   public:
     FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color, Xpm icon);
 
     TForm &Form() const { return form_; }
+    // The controls' parent.
+    QWidget *Client() const { return client_; }
 
     void Show() override;
     void Hide(FormPeer *next) override;
 
   protected:
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
     void FitOuterSize();
+    void SetClientSize(QSize size);
 
     TForm &form_;
     QRect outerBounds_;
+    QScrollArea *scroller_;
+    QWidget *client_;
     bool fitted_ = false;
 };
