@@ -1,7 +1,9 @@
 #include "platform/qt/form_window.h"
 
+#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/task_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,8 +50,16 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
 }
 
+// The main window alone stands for the program in the task bar. A window manager may give a new
+// window without an entry no focus of its own (openbox does not), so the window asks for it.
 void FormWindow::Show() {
+    if (&form_ == Application->MainForm()) {
+        show();
+        return;
+    }
+    LeaveOutOfTaskBar(this);
     show();
+    activateWindow();
 }
 
 // The window manager may pass the focus to another program; it stays with ours.
