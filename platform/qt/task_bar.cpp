@@ -23,11 +23,14 @@ template <class Function> Function *FromXcb(const char *name) {
 // The window manager reads _NET_WM_STATE when the window is mapped, and drops it when the window
 // is withdrawn; Qt keeps what it finds there when it adds its own states on showing.
 void LeaveOutOfTaskBar(QWidget *window) {
+    // The offscreen platform answers to the X11 interface too, without a connection.
     const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        return;
     const auto intern = FromXcb<decltype(xcb_intern_atom)>("xcb_intern_atom");
     const auto reply = FromXcb<decltype(xcb_intern_atom_reply)>("xcb_intern_atom_reply");
     const auto change = FromXcb<decltype(xcb_change_property)>("xcb_change_property");
-    if (!x11 || !intern || !reply || !change)
+    if (!intern || !reply || !change)
         return;
     xcb_connection_t *connection = x11->connection();
     const auto atom = [&](const char *name) {
