@@ -17,10 +17,18 @@ TForm *FormNumber(int number) {
                          : Form3;
 }
 
-// As the player opens them: the game window first, the others by its buttons.
+// As the player opens them: the game window as the program starts, the others by its buttons.
+// Returns as the window is first shown, before the window system has handed it the focus.
+void ShowFirst(int number) {
+    Application->ShowMainForm();
+    if (number == 1)
+        return;
+    QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
+    Click(number == 2 ? Form1->Button2 : Form1->Button3);
+}
+
 void Open(int number) {
-    if (number != 1)
-        Click(number == 2 ? Form1->Button2 : Form1->Button3);
+    ShowFirst(number);
     QTRY_COMPARE(QApplication::activeWindow(), Window(FormNumber(number)));
 }
 
@@ -60,7 +68,7 @@ class LooksTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { StartForms(); }
+    void init() { CreateForms(); }
     void cleanup() { ReleaseForms(); }
 
     void eachWindowFirstLooksAsItsReference_data() {
@@ -69,24 +77,30 @@ class LooksTest : public QObject {
         QTest::newRow("information") << 2;
         QTest::newRow("rules") << 3;
     }
+    // As first shown, and once the window system has handed the window the focus.
     void eachWindowFirstLooksAsItsReference() {
         QFETCH(int, window);
-        Open(window);
         QWidget *shown = Window(FormNumber(window));
-        const QImage shot = FirstLook(shown);
-        const QString name = QString("%1-%2.png")
+        ShowFirst(window);
+        const QImage first = FirstLook(shown);
+        QTRY_COMPARE(QApplication::activeWindow(), shown);
+        const QImage settled = FirstLook(shown);
+        const QString name = QString("%1-%2")
                                  .arg(QTest::currentDataTag())
                                  .arg(qRound(shown->devicePixelRatioF() * 100));
-        const QString reference = QStringLiteral(REFERENCE_DIR "/") + name;
+        const QString reference = QStringLiteral(REFERENCE_DIR "/") + name + ".png";
         if (qEnvironmentVariableIsSet("TYUPALKA_WRITE_REFERENCES")) {
-            QVERIFY(shot.save(reference));
+            QVERIFY(settled.save(reference));
             return;
         }
         const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
-        if (shot != expected) {
-            const QString actual = QDir::temp().filePath(name);
-            shot.save(actual);
-            QFAIL(qPrintable(QString("%1 differs from %2").arg(actual, reference)));
+        for (const auto &[look, when] :
+             {std::pair(first, "first"), std::pair(settled, "settled")}) {
+            if (look != expected) {
+                const QString actual = QDir::temp().filePath(name + "-" + when + ".png");
+                look.save(actual);
+                QFAIL(qPrintable(QString("%1 differs from %2").arg(actual, reference)));
+            }
         }
     }
 

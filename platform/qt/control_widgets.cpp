@@ -65,6 +65,13 @@ void DrawDottedFrame(QPainter &painter, QRect frame, QColor dot, std::optional<Q
     }
 }
 
+// Whether the widget shows the focus cue: while it has the focus, and in the first frames of its
+// window, which the window system paints before it hands over the focus the window was shown with.
+bool ShowsFocus(const QWidget *widget) {
+    const auto *window = static_cast<const FormWindow *>(widget->window());
+    return widget->hasFocus() || (window->focusWidget() == widget && window->AwaitsFocus());
+}
+
 } // namespace
 
 WidgetPeer::WidgetPeer(TControl &control, QWidget *widget, QPoint position)
@@ -150,7 +157,7 @@ void ButtonWidget::paintEvent(QPaintEvent *) {
             origin += QPoint(1, 1);
         painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
     }
-    if (hasFocus())
+    if (ShowsFocus(this))
         DrawDottedFrame(painter, rect().adjusted(4, 4, -4, -4), Qt::black, std::nullopt);
 }
 
@@ -174,6 +181,6 @@ PictureWidget::PictureWidget(Xpm picture, QWidget *parent)
 void PictureWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
-    if (hasFocus())
+    if (ShowsFocus(this))
         DrawDottedFrame(painter, rect(), Qt::black, Qt::white);
 }

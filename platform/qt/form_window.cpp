@@ -53,13 +53,13 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
 // The main window alone stands for the program in the task bar. A window manager may give a new
 // window without an entry no focus of its own (openbox does not), so the window asks for it.
 void FormWindow::Show() {
-    if (&form_ == Application->MainForm()) {
-        show();
-        return;
-    }
-    LeaveOutOfTaskBar(this);
+    awaitingFocus_ = true;
+    const bool main = &form_ == Application->MainForm();
+    if (!main)
+        LeaveOutOfTaskBar(this);
     show();
-    activateWindow();
+    if (!main)
+        activateWindow();
 }
 
 // The window manager may pass the focus to another program; it stays with ours.
@@ -70,6 +70,9 @@ void FormWindow::Hide(FormPeer *next) {
 }
 
 bool FormWindow::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
+        event->type() == QEvent::Hide)
+        awaitingFocus_ = false;
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

@@ -16,6 +16,9 @@ class FormWindow : public QWidget, public FormPeer {
     TForm &Form() const { return form_; }
     // The controls' parent.
     QWidget *Client() const { return client_; }
+    // Shown and not yet told by the window system whether it has the focus: a window system
+    // shows a new window a moment before it hands it the focus.
+    bool AwaitsFocus() const { return awaitingFocus_; }
 
     void Show() override;
     void Hide(FormPeer *next) override;
@@ -34,4 +37,5 @@ class FormWindow : public QWidget, public FormPeer {
     QScrollArea *scroller_;
     QWidget *client_;
     bool fitted_ = false;
+    bool awaitingFocus_ = false;
 };
