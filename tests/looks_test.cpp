@@ -109,12 +109,14 @@ class LooksTest : public QObject {
     void theFocusedControlShowsAClearCue_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("control");
+        CreateForms();
         for (int window = 1; window <= 3; ++window) {
             for (const auto &[name, control] : ControlsOf(FormNumber(window))) {
                 if (control->FocusKind() != Focusing::Never)
                     QTest::addRow("%d %s", window, qPrintable(name)) << window << name;
             }
         }
+        ReleaseForms();
     }
     void theFocusedControlShowsAClearCue() {
         QFETCH(int, window);
