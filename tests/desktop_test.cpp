@@ -64,7 +64,10 @@ void CloseByWindowManager(const QString &window) {
     QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window, Patience);
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
-    QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(window), Patience);
+    QTRY_VERIFY2_WITH_TIMEOUT(!IsViewable(window),
+                              qPrintable(QString("after the key, %1 is active and %2 focused")
+                                             .arg(ActiveWindow(), FocusedWindow())),
+                              Patience);
 }
 
 bool Shows(const QImage &shot, QPoint origin, QPoint cell, art::Xpm picture) {
