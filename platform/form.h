@@ -6,7 +6,8 @@
 #include <vector>
 
 // A top-level window at its designed outer rectangle. The first form created is the program's
-// main window: closing it ends the program; closing any other form only hides it.
+// main window, the only one with an entry in the task bar: closing it ends the program; closing
+// any other form only hides it.
 class TForm {
   public:
     TForm(const std::string &caption, TRect outerBounds, TColor color, Xpm icon);

@@ -20,8 +20,8 @@ class AppearanceTest : public QObject {
     void cleanupTestCase() { ReleaseForms(); }
 
     void everyTextUsesTheScalableStandIn() {
-        for (QWidget *form : Forms()) {
-            for (QWidget *control : form->findChildren<QWidget *>()) {
+        for (const TForm *form : Forms()) {
+            for (QWidget *control : Controls(form)) {
                 if (qobject_cast<QLabel *>(control) || qobject_cast<QPushButton *>(control))
                     QCOMPARE(QFontInfo(control->font()).family(),
                              QStringLiteral("Liberation Sans"));
@@ -30,11 +30,11 @@ class AppearanceTest : public QObject {
     }
 
     void noLabelReachesItsRightHandNeighbourOrTheWindowsEdge() {
-        for (QWidget *form : Forms()) {
-            const QList<QWidget *> controls = form->findChildren<QWidget *>();
-            for (QLabel *label : form->findChildren<QLabel *>()) {
+        for (const TForm *form : Forms()) {
+            const QList<QWidget *> controls = Controls(form);
+            for (QLabel *label : Window(form)->findChildren<QLabel *>()) {
                 const QRect box = label->geometry();
-                QVERIFY2(box.right() < form->width(), qPrintable(label->text()));
+                QVERIFY2(box.right() < Window(form)->width(), qPrintable(label->text()));
                 for (const QWidget *other : controls) {
                     const QRect neighbour = other->geometry();
                     const bool sameRows =
@@ -49,8 +49,8 @@ class AppearanceTest : public QObject {
     }
 
     void everyCaptionFitsItsButton() {
-        for (QWidget *form : Forms()) {
-            for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        for (const TForm *form : Forms()) {
+            for (QPushButton *button : Window(form)->findChildren<QPushButton *>()) {
                 const int text = button->fontMetrics().horizontalAdvance(button->text());
                 QVERIFY2(text + 8 <= button->width(), qPrintable(button->text()));
             }
@@ -67,12 +67,12 @@ class AppearanceTest : public QObject {
     }
 
     void everyControlHasANameOfItsOwnInItsWindow() {
-        for (QWidget *form : Forms()) {
+        for (const TForm *form : Forms()) {
             QStringList names;
-            for (QWidget *control : form->findChildren<QWidget *>())
+            for (QWidget *control : Controls(form))
                 names << NameOf(control);
             for (const QString &name : names) {
-                QVERIFY2(!name.isEmpty(), qPrintable(form->windowTitle()));
+                QVERIFY2(!name.isEmpty(), qPrintable(Window(form)->windowTitle()));
                 QVERIFY2(names.count(name) == 1, qPrintable(name));
             }
         }
@@ -82,8 +82,8 @@ class AppearanceTest : public QObject {
         QCOMPARE(Window(Form1)->windowTitle(), QStringLiteral("Тюпалка"));
         QCOMPARE(Window(Form2)->windowTitle(), QStringLiteral("Инфушка"));
         QCOMPARE(Window(Form3)->windowTitle(), QStringLiteral("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"));
-        for (QWidget *form : Forms())
-            QCOMPARE(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        for (const TForm *form : Forms())
+            QCOMPARE(Window(form)->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     }
 
     void theProgramIsOneDesktopEntry() {
@@ -92,7 +92,13 @@ class AppearanceTest : public QObject {
     }
 
   private:
-    static QList<QWidget *> Forms() { return {Window(Form1), Window(Form2), Window(Form3)}; }
+    static QList<const TForm *> Forms() { return {Form1, Form2, Form3}; }
+    static QList<QWidget *> Controls(const TForm *form) {
+        QList<QWidget *> widgets;
+        for (const auto &[name, control] : ControlsOf(form))
+            widgets << Widget(*control);
+        return widgets;
+    }
     static QString NameOf(QWidget *control) {
         return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 
 // The real program on a real X server with a window manager, driven by real clicks and keys.
@@ -47,11 +48,17 @@ void Click(const QString &window, QPoint client) {
     QTest::qWait(Settle);
 }
 
+// The window manager closes the window it has made active and focused: that is waited for before
+// the key, and the window's going after it.
 void CloseByWindowManager(const QString &window) {
     Run("xdotool", {"windowactivate", "--sync", window});
-    QTest::qWait(Settle);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window, Patience);
     Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
-    QTest::qWait(Settle);
+    QTRY_VERIFY2_WITH_TIMEOUT(!IsViewable(window),
+                              qPrintable(QString("after the key, %1 is active and %2 focused")
+                                             .arg(ActiveWindow(), FocusedWindow())),
+                              Patience);
 }
 
 // Where the pictures stand on the game window's board, as the screen shows them.
@@ -150,6 +157,44 @@ class DesktopTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(game_.state(), QProcess::NotRunning, Patience);
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);
+    }
+
+    void onlyTheGameWindowHasATaskBarEntry() {
+        const QStringList skipped{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        // As first shown, and shown again after being hidden.
+        for (int time = 0; time < 2; ++time) {
+            Click(window_, {400 + 72, 336 + 12});
+            Click(window_, {400 + 72, 368 + 12});
+            const QString information = WindowNamed("Инфушка");
+            const QString rules = WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!");
+            for (const QString &window : {information, rules}) {
+                QTRY_COMPARE_WITH_TIMEOUT(PropertyOf(window, "_NET_WM_STATE"), skipped, Patience);
+                QCOMPARE(PropertyOf(window, "_NET_WM_WINDOW_TYPE"),
+                         QStringList{"_NET_WM_WINDOW_TYPE_NORMAL"});
+                QCOMPARE(PropertyOf(window, "WM_TRANSIENT_FOR"), QStringList{});
+            }
+            QCOMPARE(PropertyOf(window_, "_NET_WM_STATE"), QStringList{});
+            CloseByWindowManager(rules);
+            CloseByWindowManager(information);
+        }
+    }
+
+    // Qt's own options would mirror the window, change its style or load a style sheet.
+    void theProgramTakesNoArguments() {
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
+        const QImage plain = Screenshot().copy(InfoOf(window_)->client);
+        cleanup();
+        QTemporaryFile styleSheet;
+        QVERIFY(styleSheet.open());
+        styleSheet.write("* { background: red; color: yellow }");
+        styleSheet.close();
+        game_.start(GAME_PATH, {"-reverse", "-style", "windows", "-stylesheet",
+                                styleSheet.fileName(), "-platform", "offscreen"});
+        QVERIFY(game_.waitForStarted());
+        window_ = WindowNamed("Тюпалка");
+        QVERIFY(!window_.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(Screenshot().copy(InfoOf(window_)->client), plain, Patience);
     }
 
   private:

@@ -2,6 +2,7 @@
 #include "forms_fixture.h"
 
 #include <QScreen>
+#include <QScrollBar>
 
 // The game window as a player drives it, on the offscreen platform.
 class GameWindowTest : public QObject {
@@ -160,17 +161,36 @@ class GameWindowTest : public QObject {
     }
 
     void resizingMovesNoControlAndDealsNoRound() {
-        QVector<QRect> before;
-        for (QWidget *control : Window(Form1)->findChildren<QWidget *>())
-            before << control->geometry();
+        const QVector<QRect> before = ControlRects();
         Window(Form1)->resize(300, 200);
         QTest::qWait(20);
         Window(Form1)->resize(900, 700);
         QTest::qWait(20);
-        QVector<QRect> after;
-        for (QWidget *control : Window(Form1)->findChildren<QWidget *>())
-            after << control->geometry();
-        QCOMPARE(after, before);
+        QCOMPARE(ControlRects(), before);
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    void aSmallWindowScrollsToEveryControl() {
+        const QVector<QRect> designed = ControlRects();
+        Window(Form1)->resize(300, 200);
+        QTest::qWait(20);
+        QWidget *client = Widget(Form1->BitBtn1)->parentWidget();
+        const QList<QScrollBar *> bars = Window(Form1)->findChildren<QScrollBar *>();
+        QCOMPARE(bars.size(), 2);
+        QVERIFY(client->visibleRegion().contains(QPoint(0, 0)));
+        for (QScrollBar *bar : bars) {
+            QVERIFY(bar->isVisible());
+            bar->setValue(bar->maximum());
+        }
+        QVERIFY(
+            client->visibleRegion().contains(QPoint(client->width() - 1, client->height() - 1)));
+        // The keyboard alone brings each of the 13 tab stops into view, the first one again last.
+        for (int i = 0; i < 13; ++i) {
+            PressKey(Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            QCOMPARE(focused->visibleRegion(), QRegion(focused->rect()));
+        }
+        QCOMPARE(ControlRects(), designed);
         QCOMPARE(ItemCells(), FirstRound);
     }
 
@@ -187,6 +207,13 @@ class GameWindowTest : public QObject {
     }
 
   private:
+    static QVector<QRect> ControlRects() {
+        QVector<QRect> rects;
+        for (const auto &[name, control] : ControlsOf(Form1))
+            rects << Widget(*control)->geometry();
+        return rects;
+    }
+
     // The game window's pixels on the offscreen screen, once all that is due is painted.
     static QImage PaintedGameWindow() {
         QEvent paintNow(QEvent::UpdateRequest);

@@ -98,20 +98,27 @@ class OtherWindowsTest : public QObject {
         QCOMPARE(ItemCells(), SecondRound);
     }
 
+    void askingForACoveredWindowChangesNothing_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("ИНФОРМАЦИЯ ОБ.....") << 2;
+        QTest::newRow("ПРАВИЛА") << 3;
+    }
     void askingForACoveredWindowChangesNothing() {
-        Open(2);
+        QFETCH(int, window);
+        const int other = window == 2 ? 3 : 2;
+        Open(window);
         Window(Form1)->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), SecondRound);
-        Click(Form1->Button2);
+        Click(window == 2 ? Form1->Button2 : Form1->Button3);
         QTest::qWait(50);
         QCOMPARE(QApplication::activeWindow(), Window(Form1));
-        QVERIFY(Form2->Visible());
+        QVERIFY(Auxiliary(window)->Visible());
         QCOMPARE(ItemCells(), SecondRound);
-        // Had the request raised the information window, it would now be above the game window
-        // and take the focus when the rules window goes.
-        Open(3);
-        Click(Form3->Button1);
+        // Had the request raised the covered window, it would now be above the game window and
+        // take the focus when the other window goes.
+        Open(other);
+        Click(*FirstButton(other));
         QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
         QCOMPARE(ItemCells(), ThirdRound);
     }

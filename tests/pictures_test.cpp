@@ -73,9 +73,46 @@ class PicturesTest : public QObject {
         QVERIFY(ShowsSharp(Widget(Form1->BitBtn1), art::arrow_up, {8, 8}));
         QVERIFY(ShowsSharp(Widget(Form1->BitBtn3), art::arrow_down, {9, 8}));
         QVERIFY(ShowsSharp(Widget(Form3->BitBtn2), art::arrow_right, {4, 4}));
-        const QImage button = Widget(Form1->BitBtn4)->grab().toImage();
-        const QRgb face = button.pixel(button.width() / 2, 10 * button.devicePixelRatio());
-        QVERIFY(qGray(face) > 200);
+    }
+
+    // Where a glyph has its bottom-left colour, the button's face shows as it does on the same
+    // row beside the glyph.
+    void theFaceShowsThroughTheGlyph_data() {
+        QTest::addColumn<const void *>("button");
+        QTest::addColumn<const void *>("xpm");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("game window, left")
+            << static_cast<const void *>(&Form1->BitBtn4)
+            << static_cast<const void *>(art::arrow_left) << QPoint(8, 8);
+        QTest::newRow("rules window, right")
+            << static_cast<const void *>(&Form3->BitBtn2)
+            << static_cast<const void *>(art::arrow_right) << QPoint(4, 4);
+    }
+    void theFaceShowsThroughTheGlyph() {
+        QFETCH(const void *, button);
+        QFETCH(const void *, xpm);
+        QFETCH(QPoint, offset);
+        const QImage glyph =
+            QImage(static_cast<art::Xpm>(xpm)).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = Widget(*static_cast<const TControl *>(button))
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const int scale = qRound(shown.devicePixelRatio());
+        const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
+        int seen = 0;
+        for (int y = 0; y < glyph.height() * scale; ++y) {
+            const int row = offset.y() * scale + y;
+            const QRgb face = shown.pixel(offset.x() * scale - 1, row);
+            for (int x = 0; x < glyph.width() * scale; ++x) {
+                if (glyph.pixel(x / scale, y / scale) != transparent)
+                    continue;
+                ++seen;
+                if (shown.pixel(offset.x() * scale + x, row) != face)
+                    QFAIL(qPrintable(QString("at %1, %2 scale %3").arg(x).arg(y).arg(scale)));
+            }
+        }
+        QVERIFY(seen > glyph.width() * glyph.height() * scale * scale / 2);
     }
 
   private:

@@ -154,6 +154,10 @@ struct Model {
     bool otherShown = false;
     long collected = 0, opened = 0, handedOn = 0;
     QRect designed[3][18]; // the rectangles of the controls that never move
+    // Where each window's client stands in it and what part of the client it shows: the
+    // toolkit's choice while the window is smaller than its controls, read from the forms.
+    QPoint offset[3];
+    QRect seen[3];
 
     int Draw() {
         seed = seed * 134775813u + 1u;
@@ -218,8 +222,11 @@ struct Model {
 
     // The topmost shown control under the point, or -1 for the window's own background.
     int ControlAt(Win window, QPoint point) const {
+        const QPoint at = point - offset[window];
+        if (!seen[window].contains(at))
+            return -1;
         for (int i = int(Controls[window]->size()) - 1; i >= 0; --i) {
-            if (Shown(window, i) && Rect(window, i).contains(point))
+            if (Shown(window, i) && Rect(window, i).contains(at))
                 return i;
         }
         return -1;
@@ -456,6 +463,7 @@ class Player {
         switch (action.act) {
         case Act::Click:
             if (Activate(action.window)) {
+                Observe();
                 QWindow *window = windows_[action.window]->windowHandle();
                 QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, action.point);
             }
@@ -519,6 +527,16 @@ class Player {
             return;
         }
         QTest::keyClick(target, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
+    // What the model takes from the forms: where each window shows its client, once the window
+    // is active and before the click that it hits.
+    void Observe() {
+        for (int w = Game; w <= Rules; ++w) {
+            const QWidget *client = widgets_[w].front()->parentWidget();
+            model_.offset[w] = client->mapTo(windows_[w], QPoint());
+            model_.seen[w] = client->visibleRegion().boundingRect();
+        }
     }
 
     const QWidget *ActiveOf(Win window) const {
@@ -613,8 +631,10 @@ class Player {
     }
 
     // What the game window's pixels show, once what is due is painted: each cell of the board
-    // the white board or the topmost piece there, inside the dotted frame of a focused piece.
-    QString CompareScreen() const {
+    // in view the white board or the topmost piece there, inside the dotted frame of a focused
+    // piece.
+    QString CompareScreen() {
+        Observe();
         QEvent paintNow(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(windows_[Game], &paintNow);
         const QImage shot = windows_[Game]
@@ -627,8 +647,11 @@ class Player {
                                 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
                                 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
                                 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-        for (int top = 0; top + 25 <= qMin(375, shot.height()); top += 25) {
-            for (int left = 0; left + 25 <= qMin(375, shot.width()); left += 25) {
+        for (int top = 0; top < 375; top += 25) {
+            for (int left = 0; left < 375; left += 25) {
+                if (!model_.seen[Game].contains(QRect(left, top, 25, 25)))
+                    continue;
+                const QPoint cell = model_.offset[Game] + QPoint(left, top);
                 int piece = -1;
                 for (int i = int(GameControls.size()) - 1; i >= 0 && piece < 0; --i) {
                     const int p = GameControls[i].piece;
@@ -637,12 +660,13 @@ class Player {
                         piece = p;
                 }
                 for (int y = 1; y < 24; ++y) {
-                    const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(top + y));
+                    const auto *row =
+                        reinterpret_cast<const QRgb *>(shot.constScanLine(cell.y() + y));
                     const void *expected =
                         piece < 0
                             ? static_cast<const void *>(white)
                             : reinterpret_cast<const QRgb *>(pictures_[piece].constScanLine(y)) + 1;
-                    if (std::memcmp(row + left + 1, expected, sizeof white) != 0)
+                    if (std::memcmp(row + cell.x() + 1, expected, sizeof white) != 0)
                         return QString("screen: the cell at (%1, %2) does not show %3")
                             .arg(left)
                             .arg(top)

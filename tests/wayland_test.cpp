@@ -96,16 +96,15 @@ bool FigureAt(QPoint cell) {
 }
 
 // The pictures in the tab order, where the second round puts them. A focused one wears a dotted
-// black frame on its edge, which a black edge hides.
+// frame on its edge.
 struct Picture {
     art::Xpm xpm;
     QPoint cell;
-    bool blackEdge;
 };
 const Picture TabOrderPictures[] = {
-    {art::item2, Cell(SecondRound[1]), false}, {art::item3, Cell(SecondRound[2]), true},
-    {art::item1, Cell(SecondRound[0]), false}, {art::item4, Cell(SecondRound[3]), true},
-    {art::item5, Cell(SecondRound[4]), false}, {art::figure, {350, 350}, false}};
+    {art::item2, Cell(SecondRound[1])}, {art::item3, Cell(SecondRound[2])},
+    {art::item1, Cell(SecondRound[0])}, {art::item4, Cell(SecondRound[3])},
+    {art::item5, Cell(SecondRound[4])}, {art::figure, {350, 350}}};
 
 // Whether the picture with the focus, and only that one, looks other than its drawing.
 bool FrameOnlyOn(int focused) {
@@ -113,7 +112,7 @@ bool FrameOnlyOn(int focused) {
     const QPoint origin = GameOrigin();
     for (int i = 0; i < 6; ++i) {
         const Picture &picture = TabOrderPictures[i];
-        const bool framed = i == focused && !picture.blackEdge;
+        const bool framed = i == focused;
         if (Shows(shot, origin, picture.cell, picture.xpm) == framed)
             return false;
     }

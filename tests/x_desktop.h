@@ -39,6 +39,23 @@ inline QString FocusedWindow() {
     return Run("xdotool", {"getwindowfocus"});
 }
 
+// The window the window manager has made active, as a decimal id.
+inline QString ActiveWindow() {
+    const QString id = Run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section('#', 1).trimmed();
+    return QString::number(id.section(',', 0, 0).toULongLong(nullptr, 16));
+}
+
+// The names of the values of the window's property, one of atoms or windows.
+inline QStringList PropertyOf(const QString &window, const QString &property) {
+    const QString line = Run("xprop", {"-id", window, property});
+    if (!line.contains('='))
+        return {};
+    QStringList values = line.section('=', 1).split(',', Qt::SkipEmptyParts);
+    for (QString &value : values)
+        value = value.trimmed();
+    return values;
+}
+
 // The program windows the window manager stacks, bottom first, as decimal ids.
 inline QStringList Stacking() {
     const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);

@@ -15,7 +15,7 @@
 namespace {
 
 QWidget *WindowOf(const TControl &control) {
-    return static_cast<FormWindow *>(&control.Owner().Peer());
+    return static_cast<FormWindow *>(&control.Owner().Peer())->Client();
 }
 
 QRect ToQRect(TRect bounds) {
@@ -44,6 +44,32 @@ std::optional<FocusKey> FocusKeyOf(const QKeyEvent &key) {
     default:
         return std::nullopt;
     }
+}
+
+// Every other pixel of the rectangle's edge in the dot colour and, given a gap colour, the pixels
+// between in that one, as the classic focus rectangle.
+void DrawDottedFrame(QPainter &painter, QRect frame, QColor dot, std::optional<QColor> gap) {
+    const auto pixel = [&](int x, int y) {
+        if ((x + y) % 2 == 0)
+            painter.fillRect(x, y, 1, 1, dot);
+        else if (gap)
+            painter.fillRect(x, y, 1, 1, *gap);
+    };
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        pixel(x, frame.top());
+        pixel(x, frame.bottom());
+    }
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
+        pixel(frame.left(), y);
+        pixel(frame.right(), y);
+    }
+}
+
+// Whether the widget shows the focus cue: while it has the focus, and in the first frames of its
+// window, which the window system paints before it hands over the focus the window was shown with.
+bool ShowsFocus(const QWidget *widget) {
+    const auto *window = static_cast<const FormWindow *>(widget->window());
+    return widget->hasFocus() || (window->focusWidget() == widget && window->AwaitsFocus());
 }
 
 } // namespace
@@ -84,8 +110,7 @@ bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
                                            const std::string &caption, Xpm glyph) {
-    QPushButton *widget = glyph ? new BitBtnWidget(glyph, WindowOf(button))
-                                : new QPushButton(ToQString(caption), WindowOf(button));
+    auto *widget = new ButtonWidget(ToQString(caption), glyph, WindowOf(button));
     widget->resize(bounds.Width, bounds.Height);
     QObject::connect(widget, &QPushButton::clicked, [&button] { button.Click(); });
     return std::make_unique<WidgetPeer>(button, widget, ToQRect(bounds).topLeft());
@@ -115,18 +140,25 @@ std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm
     return std::make_unique<WidgetPeer>(picture, widget, ToQRect(bounds).topLeft());
 }
 
-BitBtnWidget::BitBtnWidget(Xpm glyph, QWidget *parent)
-    : QPushButton(parent), glyph_(SharedPicture(glyph, Transparency::BottomLeftColour)) {}
+ButtonWidget::ButtonWidget(const QString &caption, Xpm glyph, QWidget *parent)
+    : QPushButton(caption, parent),
+      glyph_(glyph ? SharedPicture(glyph, Transparency::BottomLeftColour) : nullptr) {}
 
-void BitBtnWidget::paintEvent(QPaintEvent *) {
+void ButtonWidget::paintEvent(QPaintEvent *) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
     painter.drawControl(QStyle::CE_PushButton, option);
-    QPoint origin((width() - glyph_->Size().width()) / 2, (height() - glyph_->Size().height()) / 2);
-    if (isDown())
-        origin += QPoint(1, 1);
-    painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
+    if (glyph_) {
+        QPoint origin((width() - glyph_->Size().width()) / 2,
+                      (height() - glyph_->Size().height()) / 2);
+        if (isDown())
+            origin += QPoint(1, 1);
+        painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
+    }
+    if (ShowsFocus(this))
+        DrawDottedFrame(painter, rect().adjusted(4, 4, -4, -4), Qt::black, std::nullopt);
 }
 
 LabelWidget::LabelWidget(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
@@ -149,18 +181,6 @@ PictureWidget::PictureWidget(Xpm picture, QWidget *parent)
 void PictureWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
-    if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void PictureWidget::focusInEvent(QFocusEvent *event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void PictureWidget::focusOutEvent(QFocusEvent *event) {
-    QWidget::focusOutEvent(event);
-    update();
+    if (ShowsFocus(this))
+        DrawDottedFrame(painter, rect(), Qt::black, Qt::white);
 }

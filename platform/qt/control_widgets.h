@@ -29,10 +29,12 @@ class WidgetPeer : public QObject, public ControlPeer {
     QWidget *widget_;
 };
 
-// A push button showing its glyph centred, with no caption.
-class BitBtnWidget : public QPushButton {
+// A push button showing its caption, or its glyph centred. While it has the focus, however the
+// focus came, it shows the classic dotted rectangle inside its face instead of the style's cue,
+// which Fusion draws faintly and only after a key was pressed in the window.
+class ButtonWidget : public QPushButton {
   public:
-    BitBtnWidget(Xpm glyph, QWidget *parent);
+    ButtonWidget(const QString &caption, Xpm glyph, QWidget *parent);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -53,14 +55,14 @@ class LabelWidget : public QLabel {
     bool sized_ = false;
 };
 
+// While it has the focus, a dotted rectangle of light and dark dots runs round its edge, so that
+// it shows on any picture.
 class PictureWidget : public QWidget {
   public:
     PictureWidget(Xpm picture, QWidget *parent);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
   private:
     std::shared_ptr<SharpPicture> picture_;

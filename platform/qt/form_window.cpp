@@ -1,12 +1,15 @@
 #include "platform/qt/form_window.h"
 
+#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/task_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace {
@@ -27,7 +30,8 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, T
 FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
                        Xpm icon)
     : form_(form),
-      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height) {
+      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height),
+      scroller_(new QScrollArea(this)), client_(new QWidget) {
     setWindowTitle(ToQString(caption));
     setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(icon)))));
     QPalette palette = this->palette();
@@ -35,16 +39,34 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     setPalette(palette);
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->viewport()->setAutoFillBackground(false);
+    client_->setAutoFillBackground(true);
+    scroller_->setWidget(client_);
+    // A control the keyboard reaches is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && client_->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now, 0, 0);
+    });
     move(outerBounds_.topLeft());
-    resize(outerBounds_.size().shrunkBy(ClassicFrame));
+    SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
     handOffTimeout_.setSingleShot(true);
     handOffTimeout_.setInterval(HandOffPatience);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
 }
 
+// The main window alone stands for the program in the task bar. A window manager may give a new
+// window without an entry no focus of its own (openbox does not), so the window asks for it.
 void FormWindow::Show() {
     StopHandOff();
+    awaitingFocus_ = true;
+    const bool main = &form_ == Application->MainForm();
+    if (!main)
+        LeaveOutOfTaskBar(this);
     show();
+    if (!main)
+        activateWindow();
 }
 
 // The window manager may pass the focus to another program; it stays with ours.
@@ -77,6 +99,9 @@ void FormWindow::StopHandOff() {
 }
 
 bool FormWindow::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
+        event->type() == QEvent::Hide)
+        awaitingFocus_ = false;
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -99,7 +124,17 @@ void FormWindow::FitOuterSize() {
     if (frame.isNull())
         return;
     fitted_ = true;
-    resize(outerBounds_.size().shrunkBy(frame));
+    SetClientSize(outerBounds_.size().shrunkBy(frame));
+}
+
+void FormWindow::SetClientSize(QSize size) {
+    client_->resize(size);
+    resize(size);
+}
+
+void FormWindow::resizeEvent(QResizeEvent *event) {
+    scroller_->resize(size());
+    QWidget::resizeEvent(event);
 }
 
 // Qt's own quit closes every window, not spontaneously, and must not be refused. Qt's Wayland

@@ -5,30 +5,42 @@
 #include <QTimer>
 #include <QWidget>
 
+class QScrollArea;
 class TForm;
 
-// A form's top-level window. Its outer rectangle, frame included, is the designed one.
+// A form's top-level window. Its outer rectangle, frame included, is the designed one. The
+// controls stand on a client of the designed size, which scrolls when the window is smaller.
 class FormWindow : public QWidget, public FormPeer {
   public:
     FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color, Xpm icon);
 
     TForm &Form() const { return form_; }
+    // The controls' parent.
+    QWidget *Client() const { return client_; }
+    // Shown and not yet told by the window system whether it has the focus: a window system
+    // shows a new window a moment before it hands it the focus.
+    bool AwaitsFocus() const { return awaitingFocus_; }
 
     void Show() override;
     void Hide(FormPeer *next) override;
 
   protected:
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
     void FitOuterSize();
+    void SetClientSize(QSize size);
     void FinishHiding();
     void StopHandOff();
 
     TForm &form_;
     QRect outerBounds_;
+    QScrollArea *scroller_;
+    QWidget *client_;
     bool fitted_ = false;
     QMetaObject::Connection handOff_;
     QTimer handOffTimeout_;
+    bool awaitingFocus_ = false;
 };

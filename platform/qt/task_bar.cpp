@@ -1,0 +1,53 @@
+#include "platform/qt/task_bar.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if QT_CONFIG(xcb)
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Qt's X11 platform has already loaded libxcb: the program takes its functions from there, so it
+// links no X library of its own.
+template <class Function> Function *FromXcb(const char *name) {
+    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
+}
+
+} // namespace
+
+// The window manager reads _NET_WM_STATE when the window is mapped, and drops it when the window
+// is withdrawn; Qt keeps what it finds there when it adds its own states on showing.
+void LeaveOutOfTaskBar(QWidget *window) {
+    // The offscreen platform answers to the X11 interface too, without a connection.
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        return;
+    const auto intern = FromXcb<decltype(xcb_intern_atom)>("xcb_intern_atom");
+    const auto reply = FromXcb<decltype(xcb_intern_atom_reply)>("xcb_intern_atom_reply");
+    const auto change = FromXcb<decltype(xcb_change_property)>("xcb_change_property");
+    if (!intern || !reply || !change)
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const auto atom = [&](const char *name) {
+        xcb_intern_atom_reply_t *answer =
+            reply(connection, intern(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t result = answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(answer);
+        return result;
+    };
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                 atom("_NET_WM_STATE_SKIP_PAGER")};
+    change(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom("_NET_WM_STATE"),
+           XCB_ATOM_ATOM, 32, 2, states);
+}
+
+#else
+
+void LeaveOutOfTaskBar(QWidget *) {}
+
+#endif
