@@ -48,8 +48,9 @@ void Click(const QString &window, QPoint client) {
     QTest::qWait(Settle);
 }
 
-// The window manager closes the window it has made active and focused: that is waited for before
-// the key, and the window's going after it.
+// Alt+F4 closes the window that is active and focused: that is waited for before the key, and the
+// window's going after it. The window manager takes the key, or now and then, under load, lets it
+// through to the program, which closes the window itself.
 void CloseByWindowManager(const QString &window) {
     Run("xdotool", {"windowactivate", "--sync", window});
     QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, Patience);

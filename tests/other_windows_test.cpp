@@ -24,19 +24,23 @@ class OtherWindowsTest : public QObject {
 
     void hidingAWindowDealsANewRoundInTheGameWindow_data() {
         QTest::addColumn<int>("window");
-        QTest::addColumn<bool>("byTitleBar");
-        QTest::newRow("МОЛОДЦА !!!") << 2 << false;
-        QTest::newRow("information window's close button") << 2 << true;
-        QTest::newRow("СПАСЫБА") << 3 << false;
-        QTest::newRow("rules window's close button") << 3 << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("МОЛОДЦА !!!") << 2 << "button";
+        QTest::newRow("information window's close button") << 2 << "title bar";
+        QTest::newRow("Alt+F4 in the information window") << 2 << "Alt+F4";
+        QTest::newRow("СПАСЫБА") << 3 << "button";
+        QTest::newRow("rules window's close button") << 3 << "title bar";
+        QTest::newRow("Alt+F4 in the rules window") << 3 << "Alt+F4";
     }
     void hidingAWindowDealsANewRoundInTheGameWindow() {
         QFETCH(int, window);
-        QFETCH(bool, byTitleBar);
+        QFETCH(QString, how);
         Click(Form1->BitBtn1);
         Open(window);
-        if (byTitleBar)
+        if (how == "title bar")
             CloseFromTitleBar(Auxiliary(window));
+        else if (how == "Alt+F4")
+            PressKey(Qt::Key_F4, Qt::AltModifier);
         else
             Click(*FirstButton(window));
         QVERIFY(!Auxiliary(window)->Visible());
@@ -141,10 +145,25 @@ class OtherWindowsTest : public QObject {
         QCOMPARE(FigureCell(), QPoint(325, 350));
     }
 
+    void closingTheGameWindowEndsTheProgramWithTheOthersOpen_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("close button") << false;
+        QTest::newRow("Alt+F4") << true;
+    }
     void closingTheGameWindowEndsTheProgramWithTheOthersOpen() {
+        QFETCH(bool, byKey);
         Open(2);
         Open(3);
-        QTimer::singleShot(0, [] { CloseFromTitleBar(Form1); });
+        if (byKey) {
+            Window(Form1)->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), Window(Form1));
+        }
+        QTimer::singleShot(0, [byKey] {
+            if (byKey)
+                PressKey(Qt::Key_F4, Qt::AltModifier);
+            else
+                CloseFromTitleBar(Form1);
+        });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QApplication::exec(), 0);
     }

@@ -101,10 +101,17 @@ bool WidgetPeer::Focused() const {
     return widget_->hasFocus();
 }
 
+// Alt+F4 closes the window, as on the classic desktop, also when the window manager lets the key
+// through to the program.
 bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return false;
-    const std::optional<FocusKey> key = FocusKeyOf(*static_cast<QKeyEvent *>(event));
+    const auto &press = *static_cast<QKeyEvent *>(event);
+    if (press.key() == Qt::Key_F4 && press.modifiers() == Qt::AltModifier) {
+        control_.Owner().Close();
+        return true;
+    }
+    const std::optional<FocusKey> key = FocusKeyOf(press);
     return key && control_.KeyDown(*key);
 }
 
