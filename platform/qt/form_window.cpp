@@ -31,7 +31,7 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
                        Xpm icon)
     : form_(form),
       outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height),
-      scroller_(new QScrollArea(this)), client_(new QWidget) {
+      client_(new QWidget(this)) {
     setWindowTitle(ToQString(caption));
     setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(icon)))));
     QPalette palette = this->palette();
@@ -39,16 +39,7 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     setPalette(palette);
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setFocusPolicy(Qt::NoFocus);
-    scroller_->viewport()->setAutoFillBackground(false);
     client_->setAutoFillBackground(true);
-    scroller_->setWidget(client_);
-    // A control the keyboard reaches is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && client_->isAncestorOf(now))
-            scroller_->ensureWidgetVisible(now, 0, 0);
-    });
     move(outerBounds_.topLeft());
     SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
     handOffTimeout_.setSingleShot(true);
@@ -133,8 +124,30 @@ void FormWindow::SetClientSize(QSize size) {
 }
 
 void FormWindow::resizeEvent(QResizeEvent *event) {
-    scroller_->resize(size());
+    if (!scroller_ && (width() < client_->width() || height() < client_->height()))
+        MakeScrollable();
+    if (scroller_)
+        scroller_->resize(size());
     QWidget::resizeEvent(event);
+}
+
+// Made only once the window is first smaller than its client, which most windows never are:
+// the scrolling costs every window's start-up time and memory.
+void FormWindow::MakeScrollable() {
+    QWidget *focus = focusWidget();
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->viewport()->setAutoFillBackground(false);
+    scroller_->setWidget(client_);
+    scroller_->show();
+    if (focus)
+        focus->setFocus();
+    // A control the keyboard reaches is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && client_->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now, 0, 0);
+    });
 }
 
 // Qt's own quit closes every window, not spontaneously, and must not be refused. Qt's Wayland

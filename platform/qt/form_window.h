@@ -32,13 +32,14 @@ class FormWindow : public QWidget, public FormPeer {
   private:
     void FitOuterSize();
     void SetClientSize(QSize size);
+    void MakeScrollable();
     void FinishHiding();
     void StopHandOff();
 
     TForm &form_;
     QRect outerBounds_;
-    QScrollArea *scroller_;
     QWidget *client_;
+    QScrollArea *scroller_ = nullptr;
     bool fitted_ = false;
     QMetaObject::Connection handOff_;
     QTimer handOffTimeout_;
