@@ -22,10 +22,6 @@ void TControl::SetFocus() {
     peer_->SetFocus();
 }
 
-bool TControl::Focused() const {
-    return peer_->Focused();
-}
-
 bool TControl::KeyDown(FocusKey key) {
     const Towards towards = key == FocusKey::Right || key == FocusKey::Down || key == FocusKey::Tab
                                 ? Towards::Next

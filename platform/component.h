@@ -35,7 +35,6 @@ class TControl {
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     void SetFocus();
-    bool Focused() const;
 
     TForm &Owner() const { return owner_; }
     const std::string &AccessibleName() const { return accessibleName_; }

@@ -21,7 +21,6 @@ class ControlPeer {
     virtual void MoveTo(TPoint position) = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual void SetFocus() = 0;
-    virtual bool Focused() const = 0;
 };
 
 class FormPeer {

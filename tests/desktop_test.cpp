@@ -37,11 +37,6 @@ QRect OuterRect(const QString &window) {
     return info->client.adjusted(-left, -top, right, bottom);
 }
 
-bool IsViewable(const QString &window) {
-    const std::optional<WindowInfo> info = InfoOf(window);
-    return info && info->viewable;
-}
-
 void Click(const QString &window, QPoint client) {
     Run("xdotool", {"mousemove", "--window", window, QString::number(client.x()),
                     QString::number(client.y()), "click", "1"});

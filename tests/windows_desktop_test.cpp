@@ -43,11 +43,6 @@ QPoint ClientOrigin(const QString &window) {
     return corner + QPoint(Frame.left(), Frame.top());
 }
 
-bool IsViewable(const QString &window) {
-    const std::optional<WindowInfo> info = InfoOf(window);
-    return info && info->viewable;
-}
-
 // Left of the caption's buttons, right of its text.
 bool IsActive(const QString &window) {
     const QRect outer = OuterRect(window);

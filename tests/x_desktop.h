@@ -35,6 +35,11 @@ inline std::optional<WindowInfo> InfoOf(const QString &window) {
                       info.contains("IsViewable")};
 }
 
+inline bool IsViewable(const QString &window) {
+    const std::optional<WindowInfo> info = InfoOf(window);
+    return info && info->viewable;
+}
+
 inline QString FocusedWindow() {
     return Run("xdotool", {"getwindowfocus"});
 }

@@ -74,9 +74,7 @@ bool ShowsFocus(const QWidget *widget) {
 
 } // namespace
 
-WidgetPeer::WidgetPeer(TControl &control, QWidget *widget, QPoint position)
-    : control_(control), widget_(widget) {
-    widget->move(position);
+WidgetPeer::WidgetPeer(TControl &control, QWidget *widget) : control_(control), widget_(widget) {
     widget->setAccessibleName(ToQString(control.AccessibleName()));
     widget->installEventFilter(this);
 }
@@ -97,10 +95,6 @@ void WidgetPeer::SetFocus() {
     widget_->setFocus(Qt::TabFocusReason);
 }
 
-bool WidgetPeer::Focused() const {
-    return widget_->hasFocus();
-}
-
 // Alt+F4 closes the window, as on the classic desktop, also when the window manager lets the key
 // through to the program.
 bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
@@ -118,33 +112,34 @@ bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
                                            const std::string &caption, Xpm glyph) {
     auto *widget = new ButtonWidget(ToQString(caption), glyph, WindowOf(button));
-    widget->resize(bounds.Width, bounds.Height);
+    widget->setGeometry(ToQRect(bounds));
     QObject::connect(widget, &QPushButton::clicked, [&button] { button.Click(); });
-    return std::make_unique<WidgetPeer>(button, widget, ToQRect(bounds).topLeft());
+    return std::make_unique<WidgetPeer>(button, widget);
 }
 
 std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor color) {
     auto *widget = new QWidget(WindowOf(panel));
-    widget->resize(bounds.Width, bounds.Height);
+    widget->setGeometry(ToQRect(bounds));
     widget->setFocusPolicy(Qt::NoFocus);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-    return std::make_unique<WidgetPeer>(panel, widget, ToQRect(bounds).topLeft());
+    return std::make_unique<WidgetPeer>(panel, widget);
 }
 
 std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, TPoint position,
                                           const std::string &caption, const TFont &font) {
     auto *widget = new LabelWidget(ToQString(caption), WindowOf(label));
+    widget->move(position.X, position.Y);
     ApplyFont(widget, font);
-    return std::make_unique<WidgetPeer>(label, widget, QPoint(position.X, position.Y));
+    return std::make_unique<WidgetPeer>(label, widget);
 }
 
 std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm image) {
     auto *widget = new PictureWidget(image, WindowOf(picture));
-    widget->resize(bounds.Width, bounds.Height);
-    return std::make_unique<WidgetPeer>(picture, widget, ToQRect(bounds).topLeft());
+    widget->setGeometry(ToQRect(bounds));
+    return std::make_unique<WidgetPeer>(picture, widget);
 }
 
 ButtonWidget::ButtonWidget(const QString &caption, Xpm glyph, QWidget *parent)

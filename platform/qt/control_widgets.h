@@ -11,7 +11,7 @@
 // control the keys that the layer handles itself.
 class WidgetPeer : public QObject, public ControlPeer {
   public:
-    WidgetPeer(TControl &control, QWidget *widget, QPoint position);
+    WidgetPeer(TControl &control, QWidget *widget);
     ~WidgetPeer() override;
 
     QWidget *Widget() const { return widget_; }
@@ -19,7 +19,6 @@ class WidgetPeer : public QObject, public ControlPeer {
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;
-    bool Focused() const override;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

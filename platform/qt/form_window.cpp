@@ -20,6 +20,10 @@ constexpr QMargins ClassicFrame(4, 23, 4, 4);
 // How long a hiding window waits for the compositor to activate the next one.
 constexpr int HandOffPatience = 300;
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
@@ -63,7 +67,7 @@ void FormWindow::Show() {
 // The window manager may pass the focus to another program; it stays with ours.
 void FormWindow::Hide(FormPeer *next) {
     auto *successor = static_cast<FormWindow *>(next);
-    if (!successor || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (!successor || !OnWayland()) {
         hide();
         if (successor)
             successor->activateWindow();
@@ -153,8 +157,7 @@ void FormWindow::MakeScrollable() {
 // Qt's own quit closes every window, not spontaneously, and must not be refused. Qt's Wayland
 // platform, though, delivers the compositor's close as a non-spontaneous event too.
 void FormWindow::closeEvent(QCloseEvent *event) {
-    const bool byPlayer = event->spontaneous() ||
-                          QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool byPlayer = event->spontaneous() || OnWayland();
     if (!byPlayer) {
         event->accept();
         return;

@@ -184,10 +184,6 @@ void ControlWindow::SetFocus() {
     FormWindow::Of(GetParent(window_))->Focus(window_);
 }
 
-bool ControlWindow::Focused() const {
-    return GetFocus() == window_;
-}
-
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
                                            const std::string &caption, Xpm glyph) {
     if (glyph)

@@ -22,7 +22,6 @@ class ControlWindow : public ControlPeer {
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;
-    bool Focused() const override;
 
     // What the form asks its controls while painting them.
     virtual void Draw(const DRAWITEMSTRUCT &) {}

@@ -39,7 +39,7 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, T
 FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
                        Xpm icon)
     : form_(form), background_(CreateSolidBrush(ColorRefOf(color))), icon_(IconOf(icon)) {
-    const DWORD extendedStyle = Application->Forms().front() == &form ? WS_EX_APPWINDOW : 0;
+    const DWORD extendedStyle = Application->MainForm() == &form ? WS_EX_APPWINDOW : 0;
     const RECT rect = OuterRect(outerBounds, extendedStyle);
     window_ = CreateWindowExW(extendedStyle, WindowClass(L"TyupalkaForm", Procedure),
                               Widen(caption).c_str(), Style, rect.left, rect.top,

@@ -76,7 +76,7 @@ const Picture &PictureOf(Xpm xpm) {
         const RgbaImage image = DecodeXpm(xpm);
         const std::uint32_t corner = image.At(0, image.Height - 1);
         const Picture picture{BitmapOf(image), image.Width, image.Height,
-                              RGB((corner >> 16) & 0xFF, (corner >> 8) & 0xFF, corner & 0xFF)};
+                              ColorRefOf(corner & 0xFFFFFFu)};
         found = pictures.emplace(xpm, picture).first;
     }
     return found->second;
