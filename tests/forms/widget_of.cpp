@@ -1,4 +1,4 @@
-#include "platform/qt/widget_of.h"
+#include "widget_of.h"
 
 #include "platform/form.h"
 #include "platform/qt/control_widgets.h"
