@@ -2,7 +2,7 @@
 #include "platform/buttons.h"
 #include "platform/form.h"
 #include "platform/label.h"
-#include "tests/recording_backend.h"
+#include "recording_backend.h"
 
 #include <gtest/gtest.h>
 

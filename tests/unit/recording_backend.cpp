@@ -1,4 +1,4 @@
-#include "tests/recording_backend.h"
+#include "recording_backend.h"
 
 #include "platform/backend.h"
 #include "platform/component.h"
