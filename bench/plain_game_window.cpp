@@ -63,9 +63,9 @@ void DrawArrow(const DRAWITEMSTRUCT &item) {
     const int shift = pushed ? 1 : 0;
     HDC memory = CreateCompatibleDC(item.hDC);
     HGDIOBJ old = SelectObject(memory, glyph.bitmap);
-    TransparentBlt(item.hDC, (item.rcItem.right - glyph.width) / 2 + shift,
-                   (item.rcItem.bottom - glyph.height) / 2 + shift, glyph.width, glyph.height,
-                   memory, 0, 0, glyph.width, glyph.height, glyph.bottomLeft);
+    GdiTransparentBlt(item.hDC, (item.rcItem.right - glyph.width) / 2 + shift,
+                      (item.rcItem.bottom - glyph.height) / 2 + shift, glyph.width, glyph.height,
+                      memory, 0, 0, glyph.width, glyph.height, glyph.bottomLeft);
     SelectObject(memory, old);
     DeleteDC(memory);
     if (item.itemState & ODS_FOCUS) {
