@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "platform/win32/system.h"
 #include "platform/xpm.h"
 
 #include <windows.h>
@@ -9,21 +10,21 @@
 
 // The game window's first frame as a program straight on the API makes it: the same window,
 // controls, glyphs and pictures, the pieces where the first lay-out puts them and the focus on
-// the first arrow; the icon comes from the resources. Nothing can be played.
+// the first arrow. Nothing can be played.
 namespace {
 
 const HINSTANCE Instance = GetModuleHandleW(nullptr);
 const HBRUSH White = HBRUSH(GetStockObject(WHITE_BRUSH));
 HWND firstArrow = nullptr;
 
-struct Picture {
+struct Bitmap {
     HBITMAP bitmap;
     int width;
     int height;
     COLORREF bottomLeft;
 };
 
-Picture PictureOf(art::Xpm xpm) {
+Bitmap BitmapOf(art::Xpm xpm) {
     const RgbaImage image = DecodeXpm(xpm);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -42,7 +43,7 @@ Picture PictureOf(art::Xpm xpm) {
 
 // Later children over earlier ones, as they are made.
 HWND Child(HWND parent, const wchar_t *windowClass, const wchar_t *text, DWORD style, RECT bounds,
-           const Picture *picture = nullptr) {
+           const Bitmap *picture = nullptr) {
     HWND child = CreateWindowExW(
         0, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left,
         bounds.top, bounds.right, bounds.bottom, parent, nullptr, Instance, nullptr);
@@ -51,12 +52,12 @@ HWND Child(HWND parent, const wchar_t *windowClass, const wchar_t *text, DWORD s
     return child;
 }
 
-const Picture &Of(HWND window) {
-    return *reinterpret_cast<const Picture *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+const Bitmap &Of(HWND window) {
+    return *reinterpret_cast<const Bitmap *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void DrawArrow(const DRAWITEMSTRUCT &item) {
-    const Picture &glyph = Of(item.hwndItem);
+    const Bitmap &glyph = Of(item.hwndItem);
     RECT face = item.rcItem;
     const bool pushed = item.itemState & ODS_SELECTED;
     DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
@@ -80,7 +81,7 @@ LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         return 1;
     if (message != WM_PAINT)
         return DefWindowProcW(window, message, wParam, lParam);
-    const Picture &picture = Of(window);
+    const Bitmap &picture = Of(window);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     HDC memory = CreateCompatibleDC(dc);
@@ -110,14 +111,13 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-const wchar_t *Register(const wchar_t *name, WNDPROC procedure, HBRUSH background, HICON icon) {
+const wchar_t *Register(const wchar_t *name, WNDPROC procedure, HBRUSH background) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = Instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
-    windowClass.hIcon = icon;
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
     return name;
@@ -126,30 +126,31 @@ const wchar_t *Register(const wchar_t *name, WNDPROC procedure, HBRUSH backgroun
 } // namespace
 
 int main() {
-    const HICON icon = HICON(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, 0));
     HWND window =
-        CreateWindowExW(WS_EX_APPWINDOW, Register(L"PlainGameWindow", WindowProcedure, White, icon),
+        CreateWindowExW(WS_EX_APPWINDOW, Register(L"PlainGameWindow", WindowProcedure, White),
                         L"Тюпалка", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 291, 244, 560, 467,
                         nullptr, nullptr, Instance, nullptr);
+    const HICON icon = IconOf(art::icon_game);
+    SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(icon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(icon));
     HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
     // Four glyphs and six pieces; the windows keep pointers into it.
-    std::vector<Picture> pictures;
+    std::vector<Bitmap> pictures;
     pictures.reserve(10);
     const auto arrow = [&](RECT bounds, art::Xpm glyph, const wchar_t *name) {
-        pictures.push_back(PictureOf(glyph));
+        pictures.push_back(BitmapOf(glyph));
         return Child(window, L"BUTTON", name, BS_OWNERDRAW | WS_TABSTOP, bounds, &pictures.back());
     };
     const auto button = [&](RECT bounds, const wchar_t *caption) {
         SendMessageW(Child(window, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, bounds),
                      WM_SETFONT, WPARAM(font), FALSE);
     };
-    const wchar_t *bar =
-        Register(L"PlainBar", DefWindowProcW, CreateSolidBrush(RGB(0, 0, 128)), nullptr);
-    const wchar_t *picture = Register(L"PlainPicture", PictureProcedure, nullptr, nullptr);
+    const wchar_t *bar = Register(L"PlainBar", DefWindowProcW, CreateSolidBrush(RGB(0, 0, 128)));
+    const wchar_t *picture = Register(L"PlainPicture", PictureProcedure, nullptr);
     const auto piece = [&](POINT at, art::Xpm xpm) {
-        pictures.push_back(PictureOf(xpm));
+        pictures.push_back(BitmapOf(xpm));
         Child(window, picture, L"", WS_TABSTOP, {at.x, at.y, 25, 25}, &pictures.back());
     };
 
