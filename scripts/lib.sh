@@ -25,3 +25,9 @@ cpack_into() {
 desktop_key() {
     sed -n "s/^$2=//p" "$1"
 }
+
+# Every folder and file in the user's home outside ~/.cache, each file with its size and time.
+home_files() {
+    find "$HOME" -path "$HOME/.cache" -prune -o -type d -printf '%P/\n' -o -printf '%P %s %T@\n' |
+        LC_ALL=C sort
+}
