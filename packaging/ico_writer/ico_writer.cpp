@@ -51,7 +51,7 @@ Bytes IconBitmap(const RgbaImage &image) {
     Put(bytes, 4, 2);
     Put(bytes, 0, 4);
     Put(bytes, (colourStride + maskStride) * image.Height, 4);
-    Put(bytes, 0, 16);
+    bytes.insert(bytes.end(), 16, 0);
     for (std::uint32_t colour : palette)
         Put(bytes, colour & 0xFFFFFFu, 4);
     for (int y = image.Height - 1; y >= 0; --y) {
