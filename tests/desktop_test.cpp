@@ -129,6 +129,26 @@ class DesktopTest : public QObject {
         QVERIFY(game_.state() == QProcess::Running);
     }
 
+    // The rules window over the information window over the game window: the rules window's
+    // «СПАСЫБА» hands the focus to the information window, and the game window, which the window
+    // manager would focus next, deals no round: its figure stays where it was stepped.
+    void hidingTheTopWindowHandsTheFocusToTheOneUnderIt() {
+        Click(window_, {400 + 72, 368 + 12});
+        const QString rules = WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!");
+        Click(window_, {200, 420});
+        Click(window_, {448 + 24, 56 + 24});
+        Click(window_, {400 + 72, 336 + 12});
+        const QString information = WindowNamed("Инфушка");
+        Run("xdotool", {"windowactivate", "--sync", rules});
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), rules, Patience);
+        QTest::qWait(Settle);
+        Click(rules, {168 + 68, 200 + 12});
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(rules), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), information, Patience);
+        QTest::qWait(Settle);
+        QVERIFY(Shows(Screenshot(), ClientOrigin(window_), {350, 325}, art::figure));
+    }
+
     void aCoveredWindowStaysCovered() {
         Click(window_, {400 + 72, 336 + 12});
         const QString information = WindowNamed("Инфушка");

@@ -17,7 +17,7 @@ namespace {
 // The frame assumed until, or unless, the window system reports the real one.
 constexpr QMargins ClassicFrame(4, 23, 4, 4);
 
-// How long a hiding window waits for the compositor to activate the next one.
+// How long a hiding window waits for the window system to activate the next one.
 constexpr int HandOffPatience = 300;
 
 bool OnWayland() {
@@ -64,22 +64,21 @@ void FormWindow::Show() {
         activateWindow();
 }
 
-// The window manager may pass the focus to another program; it stays with ours.
+// The successor is asked first, and a window with the focus stays until the focus has left it or
+// the window system declined: hidden at once, it would leave the choice of the next window to the
+// window manager, which may pick another program's or pass over one without a task-bar entry
+// (openbox does), and on Wayland it would take the token of the activation with it.
 void FormWindow::Hide(FormPeer *next) {
-    auto *successor = static_cast<FormWindow *>(next);
-    if (!successor || !OnWayland()) {
+    if (next)
+        static_cast<FormWindow *>(next)->activateWindow();
+    if (QGuiApplication::focusWindow() != windowHandle() || !isActiveWindow()) {
         hide();
-        if (successor)
-            successor->activateWindow();
         return;
     }
-    // Qt asks Wayland for activation with a token of the focused window, which hiding destroys.
-    successor->activateWindow();
-    handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this,
-                       [this, successor](QWindow *window) {
-                           if (window == successor->windowHandle())
-                               FinishHiding();
-                       });
+    handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (window != windowHandle())
+            FinishHiding();
+    });
     handOffTimeout_.start();
 }
 
