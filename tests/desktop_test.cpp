@@ -195,6 +195,27 @@ class DesktopTest : public QObject {
         }
     }
 
+    // A window manager that reads only WM_NAME shows the title right in any locale.
+    void theTitleReadsTheSameInTheCLocale() {
+        cleanup();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LANG", "C");
+        environment.insert("LC_ALL", "C");
+        game_.setProcessEnvironment(environment);
+        game_.start(GAME_PATH, {});
+        QVERIFY(game_.waitForStarted());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = Run("xdotool", {"search", "--onlyvisible", "--pid",
+                                                            QString::number(game_.processId())}))
+                                      .isEmpty(),
+                                 Patience);
+        for (const QString property : {"WM_NAME", "_NET_WM_NAME"}) {
+            const QString line =
+                Run("env", {"LC_ALL=C.UTF-8", "xprop", "-id", window, "-notype", property});
+            QCOMPARE(line, property + " = \"Тюпалка\"");
+        }
+    }
+
     // Qt's own options would mirror the window, change its style or load a style sheet.
     void theProgramTakesNoArguments() {
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);

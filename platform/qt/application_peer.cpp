@@ -9,8 +9,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -64,6 +68,7 @@ class QtApplication : public ApplicationPeer {
         : path_(programPath), arguments_{path_.data(), nullptr}, messages_(path_),
           qt_(count_, arguments_) {
         messages_.Release();
+        SpeakUtf8();
         const QString title = ToQString(application.Title());
         QCoreApplication::setApplicationName(title);
         QGuiApplication::setDesktopFileName(title.toLower());
@@ -83,6 +88,15 @@ class QtApplication : public ApplicationPeer {
     void Quit() override { QCoreApplication::exit(0); }
 
   private:
+    // Qt reads and writes every 8-bit text as UTF-8 whatever the locale says. Xlib, which encodes
+    // the titles for window managers that read only WM_NAME, follows the locale: in another
+    // encoding it would write the UTF-8 bytes as Latin-1. Qt sets the locale in its constructor.
+    static void SpeakUtf8() {
+        const std::string_view encoding = nl_langinfo(CODESET);
+        if (encoding != "UTF-8" && encoding != "utf8")
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+
     // Null and foreign windows, another program's or none, are no form.
     static TForm *FormOf(const TApplication &application, const QWindow *window) {
         for (TForm *form : application.Forms()) {
