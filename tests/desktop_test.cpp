@@ -57,6 +57,10 @@ void CloseByWindowManager(const QString &window) {
                               Patience);
 }
 
+int DotsInside(const QString &window, QPoint button) {
+    return DotsInside(Screenshot(), ClientOrigin(window) + button);
+}
+
 // Where the pictures stand on the game window's board, as the screen shows them.
 bool BoardShows(const QString &game, QPoint figure, const RoundCells &items) {
     return BoardShows(Screenshot(), ClientOrigin(game), figure, items);
@@ -87,6 +91,24 @@ class DesktopTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(OuterRect(window_), QRect(291, 244, 560, 467), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
+    }
+
+    // Wherever the pointer is, also where no window manager hands out the focus.
+    void theKeysWorkBeforeAnyClick() {
+        Run("xdotool", {"mousemove", "0", "0"});
+        Run("xdotool", {"key", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
+    }
+
+    // The cue the window opened with, on the up arrow, goes with the focus.
+    void aClickMovesTheOnlyCue() {
+        QTRY_VERIFY_WITH_TIMEOUT(DotsInside(window_, {448, 56}) > 10, Patience);
+        Click(window_, {400 + 72, 304 + 12});
+        QTRY_VERIFY_WITH_TIMEOUT(DotsInside(window_, {400, 304}) > 10, Patience);
+        QCOMPARE(DotsInside(window_, {448, 56}), 0);
+        Run("xdotool", {"key", "Tab"});
+        QTRY_COMPARE_WITH_TIMEOUT(DotsInside(window_, {400, 304}), 0, Patience);
+        QCOMPARE(DotsInside(window_, {448, 56}), 0);
     }
 
     void anArrowClickStepsTheFigure() {

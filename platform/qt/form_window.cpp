@@ -51,17 +51,16 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
 }
 
-// The main window alone stands for the program in the task bar. A window manager may give a new
-// window without an entry no focus of its own (openbox does not), so the window asks for it.
+// The main window alone stands for the program in the task bar. A new window asks for the focus:
+// a window manager may give none to one without an entry (openbox does not), and without a window
+// manager nobody else would.
 void FormWindow::Show() {
     StopHandOff();
     awaitingFocus_ = true;
-    const bool main = &form_ == Application->MainForm();
-    if (!main)
+    if (&form_ != Application->MainForm())
         LeaveOutOfTaskBar(this);
     show();
-    if (!main)
-        activateWindow();
+    activateWindow();
 }
 
 // The successor is asked first, and a window with the focus stays until the focus has left it or
@@ -93,9 +92,14 @@ void FormWindow::StopHandOff() {
 }
 
 bool FormWindow::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
-        event->type() == QEvent::Hide)
+    if (awaitingFocus_ &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
+         event->type() == QEvent::Hide)) {
         awaitingFocus_ = false;
+        // The control painted with the cue the window was shown with may have lost the focus
+        // meanwhile, to a click, without being told.
+        update();
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
