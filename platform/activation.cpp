@@ -29,7 +29,7 @@ void ActivationPolicy::Destroyed(int form) {
 // a moment by the window system. It stays out, and the focus it had does not count.
 bool ActivationPolicy::FocusEntered(int form) {
     ours_ = form != NoForm;
-    if (std::ranges::find(visible_, form) == visible_.end())
+    if (terminating_ || std::find(visible_.begin(), visible_.end(), form) == visible_.end())
         return false;
     Shown(form);
     if (form == focused_)

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/backend.h"
 #include "platform/form.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ std::string DefaultTitle(const std::string &executable) {
 
 TApplication::TApplication(const char *programPath) : title_(DefaultTitle(programPath)) {
     Application = this;
-    peer_ = NewApplicationPeer(*this, programPath);
+    peer_ = NewApplicationPeer(*this, title_, programPath);
 }
 
 TApplication::~TApplication() {
@@ -65,7 +66,8 @@ void TApplication::FormShown(TForm &form) {
 
 TForm *TApplication::FormHiding(TForm &form) {
     const int next = policy_.Hiding(form.Id());
-    const auto found = std::ranges::find(forms_, next, &TForm::Id);
+    const auto found = std::find_if(forms_.begin(), forms_.end(),
+                                    [next](const TForm *form) { return form->Id() == next; });
     return found == forms_.end() ? nullptr : *found;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/application.h"
-#include "platform/form.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_window.h"
@@ -64,20 +62,18 @@ class StartUpMessages {
 // would change the program, which takes no arguments.
 class QtApplication : public ApplicationPeer {
   public:
-    QtApplication(TApplication &application, const char *programPath)
+    QtApplication(FocusSink &focus, const std::string &title, const char *programPath)
         : path_(programPath), arguments_{path_.data(), nullptr}, messages_(path_),
           qt_(count_, arguments_) {
         messages_.Release();
         SpeakUtf8();
-        const QString title = ToQString(application.Title());
-        QCoreApplication::setApplicationName(title);
-        QGuiApplication::setDesktopFileName(title.toLower());
+        QCoreApplication::setApplicationName(ToQString(title));
+        QGuiApplication::setDesktopFileName(ToQString(title).toLower());
         QGuiApplication::setQuitOnLastWindowClosed(false);
         InstallAccessibleRoles();
-        QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
-                         [&application](QWindow *window) {
-                             application.FocusEntered(FormOf(application, window));
-                         });
+        QObject::connect(
+            &qt_, &QGuiApplication::focusWindowChanged, &qt_,
+            [&focus](QWindow *window) { focus.FocusEntered(FormWindow::FormOf(window)); });
     }
 
     int Run() override {
@@ -97,15 +93,6 @@ class QtApplication : public ApplicationPeer {
             std::setlocale(LC_CTYPE, "C.UTF-8");
     }
 
-    // Null and foreign windows, another program's or none, are no form.
-    static TForm *FormOf(const TApplication &application, const QWindow *window) {
-        for (TForm *form : application.Forms()) {
-            if (window && static_cast<FormWindow &>(form->Peer()).windowHandle() == window)
-                return form;
-        }
-        return nullptr;
-    }
-
     std::string path_;
     int count_ = 1;
     char *arguments_[2];
@@ -115,7 +102,7 @@ class QtApplication : public ApplicationPeer {
 
 } // namespace
 
-std::unique_ptr<ApplicationPeer> NewApplicationPeer(TApplication &application,
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &title,
                                                     const char *programPath) {
-    return std::make_unique<QtApplication>(application, programPath);
+    return std::make_unique<QtApplication>(focus, title, programPath);
 }

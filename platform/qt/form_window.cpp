@@ -1,6 +1,5 @@
 #include "platform/qt/form_window.h"
 
-#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
@@ -10,9 +9,12 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QVariant>
 #include <QWindow>
 
 namespace {
+
+constexpr char FormProperty[] = "tyupalkaForm";
 
 // The frame assumed until, or unless, the window system reports the real one.
 constexpr QMargins ClassicFrame(4, 23, 4, 4);
@@ -26,20 +28,19 @@ bool OnWayland() {
 
 } // namespace
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
-                                      TColor color, Xpm icon) {
-    return std::make_unique<FormWindow>(form, caption, outerBounds, color, icon);
+// Qt's focus reports come to the application's peer, which reports them on.
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &look) {
+    return std::make_unique<FormWindow>(form, look);
 }
 
-FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
-                       Xpm icon)
-    : form_(form),
-      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height),
+FormWindow::FormWindow(TForm &form, const FormLook &look)
+    : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
+                                                  look.OuterBounds.Width, look.OuterBounds.Height),
       client_(new QWidget(this)) {
-    setWindowTitle(ToQString(caption));
-    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(icon)))));
+    setWindowTitle(ToQString(look.Caption));
+    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(look.Icon)))));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(QPalette::Window, ToQColor(look.Color));
     setPalette(palette);
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
@@ -51,25 +52,35 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
 }
 
+TForm *FormWindow::FormOf(const QWindow *window) {
+    return window ? static_cast<TForm *>(window->property(FormProperty).value<void *>()) : nullptr;
+}
+
 // The main window alone stands for the program in the task bar. A new window asks for the focus:
 // a window manager may give none to one without an entry (openbox does not), and without a window
 // manager nobody else would.
 void FormWindow::Show() {
     StopHandOff();
     awaitingFocus_ = true;
-    if (&form_ != Application->MainForm())
+    if (!windowHandle()) {
+        create();
+        windowHandle()->setProperty(FormProperty, QVariant::fromValue<void *>(&form_));
+    }
+    if (!main_)
         LeaveOutOfTaskBar(this);
     show();
     activateWindow();
 }
 
-// The successor is asked first, and a window with the focus stays until the focus has left it or
-// the window system declined: hidden at once, it would leave the choice of the next window to the
-// window manager, which may pick another program's or pass over one without a task-bar entry
-// (openbox does), and on Wayland it would take the token of the activation with it.
-void FormWindow::Hide(FormPeer *next) {
-    if (next)
-        static_cast<FormWindow *>(next)->activateWindow();
+void FormWindow::Activate() {
+    activateWindow();
+}
+
+// The successor has been asked for first. A window with the focus stays until the focus has left
+// it, or a while: hidden at once, it would leave the choice of the next window to the window
+// manager, which may pick another program's or pass over one without a task-bar entry (openbox
+// does), and on Wayland it would take the token of the activation with it.
+void FormWindow::Hide() {
     if (QGuiApplication::focusWindow() != windowHandle() || !isActiveWindow()) {
         hide();
         return;
