@@ -30,7 +30,7 @@ bool ActivationPolicy::FocusEntered(int form) {
     ours_ = form != NoForm;
     if (!ours_)
         return false;
-    if (std::ranges::find(visible_, form) != visible_.end())
+    if (std::find(visible_.begin(), visible_.end(), form) != visible_.end())
         Shown(form);
     if (form == focused_)
         return false;

@@ -65,7 +65,8 @@ void TApplication::FormShown(TForm &form) {
 
 TForm *TApplication::FormHiding(TForm &form) {
     const int next = policy_.Hiding(form.Id());
-    const auto found = std::ranges::find(forms_, next, &TForm::Id);
+    const auto found = std::find_if(forms_.begin(), forms_.end(),
+                                    [next](const TForm *form) { return form->Id() == next; });
     return found == forms_.end() ? nullptr : *found;
 }
 

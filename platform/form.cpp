@@ -49,7 +49,7 @@ TControl *TForm::NextControl(const TControl *from, Towards towards, Focusing wal
                (walk == Focusing::ArrowKeys || control->FocusKind() == Focusing::TabStop);
     };
     const int count = int(controls_.size());
-    const auto at = std::ranges::find(controls_, from);
+    const auto at = std::find(controls_.begin(), controls_.end(), from);
     const int start = at == controls_.end() ? (forward ? -1 : count) : int(at - controls_.begin());
     for (int step = 1; step <= count; ++step) {
         const int index = ((start + (forward ? step : -step)) % count + count) % count;

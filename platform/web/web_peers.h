@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/peer.h"
+
+class TApplication;
+
+// A form's window on the page's desktop.
+class WebWindow : public FormPeer {
+  public:
+    WebWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color, Xpm icon,
+              bool main);
+    ~WebWindow() override;
+    WebWindow(const WebWindow &) = delete;
+    WebWindow &operator=(const WebWindow &) = delete;
+
+    int Handle() const { return handle_; }
+
+    void Show() override;
+    void Activate();
+    void Hide(FormPeer *next) override;
+
+  private:
+    int handle_;
+};
+
+// A control's element in its window's client area.
+class WebControl : public ControlPeer {
+  public:
+    explicit WebControl(int handle) : handle_(handle) {}
+    ~WebControl() override;
+    WebControl(const WebControl &) = delete;
+    WebControl &operator=(const WebControl &) = delete;
+
+    void MoveTo(TPoint position) override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+
+  private:
+    int handle_;
+};
+
+// The classic system colours, as 0xRRGGBB.
+std::uint32_t RgbOf(TColor color);
