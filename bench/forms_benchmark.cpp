@@ -1,5 +1,5 @@
 #include "platform/application.h"
-#include "platform/qt/widget_of.h"
+#include "tests/widget_of.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"

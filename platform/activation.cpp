@@ -28,7 +28,7 @@ void ActivationPolicy::Destroyed(int form) {
 // by a toolkit just after it hides, and stays out.
 bool ActivationPolicy::FocusEntered(int form) {
     ours_ = form != NoForm;
-    if (!ours_)
+    if (!ours_ || terminating_)
         return false;
     if (std::find(visible_.begin(), visible_.end(), form) != visible_.end())
         Shown(form);

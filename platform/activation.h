@@ -16,7 +16,7 @@ class ActivationPolicy {
     // one does not hold it (another program may have it).
     int Hiding(int form);
     void Destroyed(int form);
-    // From here on nothing is handed on: the program is ending.
+    // From here on nothing is handed on and nothing activated: the program is ending.
     void Terminating() { terminating_ = true; }
 
     // The focus entered the form, or NoForm: another program or none. True when the form must

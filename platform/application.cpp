@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/backend.h"
 #include "platform/form.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ std::string DefaultTitle(const std::string &executable) {
 
 TApplication::TApplication(const char *programPath) : title_(DefaultTitle(programPath)) {
     Application = this;
-    peer_ = NewApplicationPeer(*this, programPath);
+    peer_ = NewApplicationPeer(*this, title_, programPath);
 }
 
 TApplication::~TApplication() {

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "platform/activation.h"
-#include "platform/peer.h"
+#include "platform/focus_sink.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class ApplicationPeer;
 class TForm;
 
 // The program's application object: it owns the forms and decides, through its activation
 // policy, which focus changes activate them.
-class TApplication {
+class TApplication : public FocusSink {
   public:
     // The program takes no arguments: only its own path is given to the toolkit.
     explicit TApplication(const char *programPath);
@@ -37,8 +38,7 @@ class TApplication {
     // The form that must take the focus from the one hiding, if any.
     TForm *FormHiding(TForm &form);
 
-    // From the toolkit: the focus entered the form, or left the program (nullptr).
-    void FocusEntered(TForm *form);
+    void FocusEntered(TForm *form) override;
 
   private:
     std::string title_;

@@ -1,12 +1,15 @@
 #include "platform/buttons.h"
 
+#include "platform/backend.h"
+
 TButton::TButton(TForm &owner, TRect bounds, const std::string &caption)
     : TButton(owner, bounds, caption, nullptr, caption) {}
 
 TButton::TButton(TForm &owner, TRect bounds, const std::string &caption, Xpm glyph,
                  const std::string &accessibleName)
     : TControl(owner, bounds.TopLeft(), accessibleName, Focusing::TabStop) {
-    Attach(NewButtonPeer(*this, bounds, caption, glyph));
+    const RgbaImage *image = glyph ? &DecodedOnce(glyph, Transparency::BottomLeftColour) : nullptr;
+    Attach(NewButtonPeer(*this, PeerOf(owner), bounds, caption, image));
 }
 
 void TButton::Click() {

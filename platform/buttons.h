@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/xpm.h"
 
 #include <functional>
 

@@ -1,11 +1,22 @@
 #include "platform/component.h"
 
+#include "platform/backend.h"
 #include "platform/form.h"
 
 TControl::TControl(TForm &owner, TPoint position, std::string accessibleName, Focusing focusing)
     : owner_(owner), position_(position), accessibleName_(std::move(accessibleName)),
       focusing_(focusing) {
     owner.Add(this);
+}
+
+TControl::~TControl() = default;
+
+void TControl::Attach(std::unique_ptr<ControlPeer> peer) {
+    peer_ = std::move(peer);
+}
+
+ControlPeer &PeerOf(const TControl &control) {
+    return *control.peer_;
 }
 
 void TControl::MoveTo(int left, int top) {
@@ -22,7 +33,7 @@ void TControl::SetFocus() {
     peer_->SetFocus();
 }
 
-bool TControl::KeyDown(FocusKey key) {
+void TControl::KeyDown(FocusKey key) {
     const Towards towards = key == FocusKey::Right || key == FocusKey::Down || key == FocusKey::Tab
                                 ? Towards::Next
                                 : Towards::Previous;
@@ -34,14 +45,12 @@ bool TControl::KeyDown(FocusKey key) {
     case FocusKey::Tab:
     case FocusKey::BackTab: {
         const bool tab = key == FocusKey::Tab || key == FocusKey::BackTab;
-        if (TControl *next =
-                owner_.NextControl(this, towards, tab ? Focusing::TabStop : Focusing::ArrowKeys))
+        if (TControl *next = owner_.NextControl(this, towards, tab ? Walk::Tab : Walk::ArrowKeys))
             next->SetFocus();
-        return true;
+        return;
     }
     case FocusKey::Enter:
         Click();
-        return true;
+        return;
     }
-    return false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/geometry.h"
-#include "platform/peer.h"
 
 #include <memory>
 #include <string>
 
+class ControlPeer;
 class TForm;
 
 // How a control takes part in the keyboard's focus moves.
@@ -20,12 +20,16 @@ enum class FocusKey { Left, Right, Up, Down, Tab, BackTab, Enter };
 // Which way the focus walks the creation order.
 enum class Towards { Next, Previous };
 
+// Which controls a walk may reach: the arrow keys reach every control that takes the focus, Tab
+// only the tab stops.
+enum class Walk { ArrowKeys, Tab };
+
 // A control on a form. The form lists its controls in the order they are created, which is also
 // its tab order and its stacking order.
 class TControl {
   public:
     TControl(TForm &owner, TPoint position, std::string accessibleName, Focusing focusing);
-    virtual ~TControl() = default;
+    virtual ~TControl();
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
@@ -39,19 +43,20 @@ class TControl {
     TForm &Owner() const { return owner_; }
     const std::string &AccessibleName() const { return accessibleName_; }
     Focusing FocusKind() const { return focusing_; }
-    ControlPeer &Peer() const { return *peer_; }
 
     // The keys the layer handles itself, as the classic desktop does: the arrow keys walk all
-    // the form's controls but labels, Tab only the tab stops, Enter presses a button. False when
-    // the key is left to the toolkit.
-    bool KeyDown(FocusKey key);
+    // the form's controls but labels, Tab only the tab stops, Enter presses a button. A backend
+    // hands the layer only these keys.
+    void KeyDown(FocusKey key);
     // What a press of the control does: nothing, unless it is a button.
     virtual void Click() {}
 
   protected:
-    void Attach(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+    void Attach(std::unique_ptr<ControlPeer> peer);
 
   private:
+    friend ControlPeer &PeerOf(const TControl &control);
+
     TForm &owner_;
     TPoint position_;
     std::string accessibleName_;

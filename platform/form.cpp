@@ -1,12 +1,15 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/backend.h"
 
 #include <algorithm>
 
 TForm::TForm(const std::string &caption, TRect outerBounds, TColor color, Xpm icon)
-    : id_(Application->AddForm(this)),
-      peer_(NewFormPeer(*this, caption, outerBounds, color, icon)) {}
+    : id_(Application->AddForm(this)) {
+    const bool main = Application->MainForm() == this;
+    peer_ = NewFormPeer(*this, *Application, {caption, outerBounds, color, icon, main});
+}
 
 TForm::~TForm() {
     Application->RemoveForm(this);
@@ -15,19 +18,23 @@ TForm::~TForm() {
 void TForm::Show() {
     if (visible_)
         return;
-    if (TControl *first = NextControl(nullptr, Towards::Next, Focusing::TabStop))
+    if (TControl *first = NextControl(nullptr, Towards::Next, Walk::Tab))
         first->SetFocus();
     visible_ = true;
     peer_->Show();
     Application->FormShown(*this);
 }
 
+// The successor is asked first, so that the window system never picks one of its own, another
+// program's window among them. The state changes before the peers are called: a backend may
+// report the focus moves from inside them, and this form must already count as hidden.
 void TForm::Hide() {
     if (!visible_)
         return;
     visible_ = false;
-    TForm *next = Application->FormHiding(*this);
-    peer_->Hide(next ? &next->Peer() : nullptr);
+    if (TForm *successor = Application->FormHiding(*this))
+        successor->peer_->Activate();
+    peer_->Hide();
 }
 
 void TForm::Activate() {
@@ -42,11 +49,15 @@ void TForm::Close() {
         Hide();
 }
 
-TControl *TForm::NextControl(const TControl *from, Towards towards, Focusing walk) const {
+FormPeer &PeerOf(const TForm &form) {
+    return *form.peer_;
+}
+
+TControl *TForm::NextControl(const TControl *from, Towards towards, Walk walk) const {
     const bool forward = towards == Towards::Next;
     const auto reachable = [walk](const TControl *control) {
         return control->Visible() && control->FocusKind() != Focusing::Never &&
-               (walk == Focusing::ArrowKeys || control->FocusKind() == Focusing::TabStop);
+               (walk == Walk::ArrowKeys || control->FocusKind() == Focusing::TabStop);
     };
     const int count = int(controls_.size());
     const auto at = std::find(controls_.begin(), controls_.end(), from);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/color.h"
 #include "platform/component.h"
+#include "platform/xpm.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class FormPeer;
 
 // A top-level window at its designed outer rectangle. The first form created is the program's
 // main window, the only one with an entry in the task bar: closing it ends the program; closing
@@ -21,22 +26,25 @@ class TForm {
     // Shows the form with the focus on its first tab stop; a form already shown, even covered,
     // is left as it is.
     void Show();
+    // Hands the focus, if this form holds it, to the form the activation policy names, and then
+    // hides this one.
     void Hide();
     bool Visible() const { return visible_; }
-    // Raises OnActivate without moving the focus.
+    // The form's own activation routine: raises OnActivate without moving the focus.
     void Activate();
     void Close();
 
     int Id() const { return id_; }
-    FormPeer &Peer() const { return *peer_; }
 
     // For the controls: they join the form as they are created.
     void Add(TControl *control) { controls_.push_back(control); }
     // The control after `from` in creation order, wrapping, that `walk` may reach; from
     // nothing, the first. Nothing when there is none.
-    TControl *NextControl(const TControl *from, Towards towards, Focusing walk) const;
+    TControl *NextControl(const TControl *from, Towards towards, Walk walk) const;
 
   private:
+    friend FormPeer &PeerOf(const TForm &form);
+
     int id_;
     bool visible_ = false;
     std::vector<TControl *> controls_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/color.h"
 #include "platform/component.h"
 
 // A coloured area without caption; never a tab stop, though the arrow keys reach it.

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 RgbaImage DecodeXpm(Xpm xpm) {
     RgbaImage image;
@@ -32,6 +33,19 @@ RgbaImage TransparentAtBottomLeft(RgbaImage image) {
             pixel = 0;
     }
     return image;
+}
+
+const RgbaImage &DecodedOnce(Xpm xpm, Transparency transparency) {
+    static std::map<std::pair<Xpm, Transparency>, RgbaImage> decoded;
+    const auto key = std::pair(xpm, transparency);
+    auto found = decoded.find(key);
+    if (found == decoded.end()) {
+        RgbaImage image = DecodeXpm(xpm);
+        if (transparency == Transparency::BottomLeftColour)
+            image = TransparentAtBottomLeft(std::move(image));
+        found = decoded.emplace(key, std::move(image)).first;
+    }
+    return found->second;
 }
 
 RgbaImage Enlarged(const RgbaImage &image, int factor) {

@@ -18,8 +18,13 @@ struct RgbaImage {
 
 RgbaImage DecodeXpm(Xpm xpm);
 
-// The image with every pixel of its bottom-left pixel's colour made transparent, as a bitmap
-// button shows its glyph.
+enum class Transparency { Opaque, BottomLeftColour };
+
+// The image decoded once for the program's lifetime, with every pixel of its bottom-left pixel's
+// colour made transparent if asked, as a bitmap button shows its glyph.
+const RgbaImage &DecodedOnce(Xpm xpm, Transparency transparency);
+
+// The image with every pixel of its bottom-left pixel's colour made transparent.
 RgbaImage TransparentAtBottomLeft(RgbaImage image);
 
 // The image enlarged by whole pixels, each pixel becoming a square of factor × factor.

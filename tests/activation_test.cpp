@@ -100,4 +100,14 @@ TEST(Activation, AHiddenFormReportedFocusedDoesNotComeBack) {
     EXPECT_EQ(policy.Hiding(Rules), Game);
 }
 
+// The windows report focus moves while they are destroyed at the end; none may deal a round.
+TEST(Activation, NothingActivatesOnceTheProgramEnds) {
+    ActivationPolicy policy = Started();
+    policy.Shown(Info);
+    EXPECT_TRUE(policy.FocusEntered(Info));
+    policy.Terminating();
+    EXPECT_FALSE(policy.FocusEntered(Game));
+    EXPECT_EQ(policy.Hiding(Info), Away);
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "known_rounds.h"
 #include "platform/application.h"
-#include "platform/qt/widget_of.h"
+#include "tests/widget_of.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"

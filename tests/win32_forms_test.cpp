@@ -20,11 +20,11 @@ void MakeForms() {
 }
 
 HWND HandleOf(const TControl &control) {
-    return static_cast<ControlWindow &>(control.Peer()).Handle();
+    return static_cast<ControlWindow &>(PeerOf(control)).Handle();
 }
 
 HWND HandleOf(const TForm &form) {
-    return static_cast<FormWindow &>(form.Peer()).Handle();
+    return static_cast<FormWindow &>(PeerOf(form)).Handle();
 }
 
 std::wstring TextOf(HWND window) {

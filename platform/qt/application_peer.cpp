@@ -1,5 +1,3 @@
-#include "platform/application.h"
-#include "platform/form.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_window.h"
@@ -15,17 +13,15 @@ namespace {
 // would change the program, which takes no arguments.
 class QtApplication : public ApplicationPeer {
   public:
-    QtApplication(TApplication &application, const char *programPath)
+    QtApplication(FocusSink &focus, const std::string &title, const char *programPath)
         : path_(programPath), arguments_{path_.data(), nullptr}, qt_(count_, arguments_) {
-        const QString title = ToQString(application.Title());
-        QCoreApplication::setApplicationName(title);
-        QGuiApplication::setDesktopFileName(title.toLower());
+        QCoreApplication::setApplicationName(ToQString(title));
+        QGuiApplication::setDesktopFileName(ToQString(title).toLower());
         QGuiApplication::setQuitOnLastWindowClosed(false);
         InstallAccessibleRoles();
-        QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
-                         [&application](QWindow *window) {
-                             application.FocusEntered(FormOf(application, window));
-                         });
+        QObject::connect(
+            &qt_, &QGuiApplication::focusWindowChanged, &qt_,
+            [&focus](QWindow *window) { focus.FocusEntered(FormWindow::FormOf(window)); });
     }
 
     int Run() override {
@@ -36,15 +32,6 @@ class QtApplication : public ApplicationPeer {
     void Quit() override { QCoreApplication::exit(0); }
 
   private:
-    // Null and foreign windows, another program's or none, are no form.
-    static TForm *FormOf(const TApplication &application, const QWindow *window) {
-        for (TForm *form : application.Forms()) {
-            if (window && static_cast<FormWindow &>(form->Peer()).windowHandle() == window)
-                return form;
-        }
-        return nullptr;
-    }
-
     std::string path_;
     int count_ = 1;
     char *arguments_[2];
@@ -53,7 +40,7 @@ class QtApplication : public ApplicationPeer {
 
 } // namespace
 
-std::unique_ptr<ApplicationPeer> NewApplicationPeer(TApplication &application,
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &title,
                                                     const char *programPath) {
-    return std::make_unique<QtApplication>(application, programPath);
+    return std::make_unique<QtApplication>(focus, title, programPath);
 }

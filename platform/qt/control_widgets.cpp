@@ -14,8 +14,8 @@
 
 namespace {
 
-QWidget *WindowOf(const TControl &control) {
-    return static_cast<FormWindow *>(&control.Owner().Peer())->Client();
+QWidget *ClientOf(FormPeer &window) {
+    return static_cast<FormWindow &>(window).Client();
 }
 
 QRect ToQRect(TRect bounds) {
@@ -106,19 +106,22 @@ bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
         return true;
     }
     const std::optional<FocusKey> key = FocusKeyOf(press);
-    return key && control_.KeyDown(*key);
+    if (key)
+        control_.KeyDown(*key);
+    return key.has_value();
 }
 
-std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
-                                           const std::string &caption, Xpm glyph) {
-    auto *widget = new ButtonWidget(ToQString(caption), glyph, WindowOf(button));
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
+                                           const std::string &caption, const RgbaImage *glyph) {
+    auto *widget = new ButtonWidget(ToQString(caption), glyph, ClientOf(window));
     widget->setGeometry(ToQRect(bounds));
     QObject::connect(widget, &QPushButton::clicked, [&button] { button.Click(); });
     return std::make_unique<WidgetPeer>(button, widget);
 }
 
-std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor color) {
-    auto *widget = new QWidget(WindowOf(panel));
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
+                                          TColor color) {
+    auto *widget = new QWidget(ClientOf(window));
     widget->setGeometry(ToQRect(bounds));
     widget->setFocusPolicy(Qt::NoFocus);
     QPalette palette = widget->palette();
@@ -128,23 +131,23 @@ std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor 
     return std::make_unique<WidgetPeer>(panel, widget);
 }
 
-std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, TPoint position,
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
                                           const std::string &caption, const TFont &font) {
-    auto *widget = new LabelWidget(ToQString(caption), WindowOf(label));
+    auto *widget = new LabelWidget(ToQString(caption), ClientOf(window));
     widget->move(position.X, position.Y);
     ApplyFont(widget, font);
     return std::make_unique<WidgetPeer>(label, widget);
 }
 
-std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm image) {
-    auto *widget = new PictureWidget(image, WindowOf(picture));
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
+                                            const RgbaImage &image) {
+    auto *widget = new PictureWidget(image, ClientOf(window));
     widget->setGeometry(ToQRect(bounds));
     return std::make_unique<WidgetPeer>(picture, widget);
 }
 
-ButtonWidget::ButtonWidget(const QString &caption, Xpm glyph, QWidget *parent)
-    : QPushButton(caption, parent),
-      glyph_(glyph ? SharedPicture(glyph, Transparency::BottomLeftColour) : nullptr) {}
+ButtonWidget::ButtonWidget(const QString &caption, const RgbaImage *glyph, QWidget *parent)
+    : QPushButton(caption, parent), glyph_(glyph ? SharedPicture(*glyph) : nullptr) {}
 
 void ButtonWidget::paintEvent(QPaintEvent *) {
     QStylePainter painter(this);
@@ -173,8 +176,8 @@ void LabelWidget::showEvent(QShowEvent *event) {
     QLabel::showEvent(event);
 }
 
-PictureWidget::PictureWidget(Xpm picture, QWidget *parent)
-    : QWidget(parent), picture_(SharedPicture(picture, Transparency::Opaque)) {
+PictureWidget::PictureWidget(const RgbaImage &picture, QWidget *parent)
+    : QWidget(parent), picture_(SharedPicture(picture)) {
     setFocusPolicy(Qt::StrongFocus);
     // Not Qt::WA_OpaquePaintEvent: Qt would move an opaque child by copying its old pixels,
     // which may not be painted yet when several pieces move at once, and leave ghosts.

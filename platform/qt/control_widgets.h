@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/peer.h"
+#include "platform/backend.h"
 #include "platform/qt/sharp_picture.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ class WidgetPeer : public QObject, public ControlPeer {
 // which Fusion draws faintly and only after a key was pressed in the window.
 class ButtonWidget : public QPushButton {
   public:
-    ButtonWidget(const QString &caption, Xpm glyph, QWidget *parent);
+    ButtonWidget(const QString &caption, const RgbaImage *glyph, QWidget *parent);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -58,7 +58,7 @@ class LabelWidget : public QLabel {
 // it shows on any picture.
 class PictureWidget : public QWidget {
   public:
-    PictureWidget(Xpm picture, QWidget *parent);
+    PictureWidget(const RgbaImage &picture, QWidget *parent);
 
   protected:
     void paintEvent(QPaintEvent *event) override;

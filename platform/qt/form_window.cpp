@@ -1,6 +1,5 @@
 #include "platform/qt/form_window.h"
 
-#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
@@ -10,9 +9,12 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QVariant>
 #include <QWindow>
 
 namespace {
+
+constexpr char FormProperty[] = "tyupalkaForm";
 
 // The frame assumed until, or unless, the window system reports the real one.
 constexpr QMargins ClassicFrame(4, 23, 4, 4);
@@ -26,20 +28,19 @@ bool OnWayland() {
 
 } // namespace
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
-                                      TColor color, Xpm icon) {
-    return std::make_unique<FormWindow>(form, caption, outerBounds, color, icon);
+// Qt's focus reports come to the application's peer, which reports them on.
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &look) {
+    return std::make_unique<FormWindow>(form, look);
 }
 
-FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
-                       Xpm icon)
-    : form_(form),
-      outerBounds_(outerBounds.Left, outerBounds.Top, outerBounds.Width, outerBounds.Height),
+FormWindow::FormWindow(TForm &form, const FormLook &look)
+    : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
+                                                  look.OuterBounds.Width, look.OuterBounds.Height),
       client_(new QWidget(this)) {
-    setWindowTitle(ToQString(caption));
-    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(icon)))));
+    setWindowTitle(ToQString(look.Caption));
+    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(look.Icon)))));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
+    palette.setColor(QPalette::Window, ToQColor(look.Color));
     setPalette(palette);
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
@@ -51,35 +52,41 @@ FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBound
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
 }
 
+TForm *FormWindow::FormOf(const QWindow *window) {
+    return window ? static_cast<TForm *>(window->property(FormProperty).value<void *>()) : nullptr;
+}
+
 // The main window alone stands for the program in the task bar. A window manager may give a new
 // window without an entry no focus of its own (openbox does not), so the window asks for it.
 void FormWindow::Show() {
     StopHandOff();
     awaitingFocus_ = true;
-    const bool main = &form_ == Application->MainForm();
-    if (!main)
+    if (!windowHandle()) {
+        create();
+        windowHandle()->setProperty(FormProperty, QVariant::fromValue<void *>(&form_));
+    }
+    if (!main_)
         LeaveOutOfTaskBar(this);
     show();
-    if (!main)
+    if (!main_)
         activateWindow();
 }
 
-// The window manager may pass the focus to another program; it stays with ours.
-void FormWindow::Hide(FormPeer *next) {
-    auto *successor = static_cast<FormWindow *>(next);
-    if (!successor || !OnWayland()) {
+void FormWindow::Activate() {
+    activateWindow();
+}
+
+// Qt asks Wayland for an activation with a token of the focused window, which hiding destroys:
+// a window that holds the focus stays until the focus has gone to the one asked for, or a while.
+void FormWindow::Hide() {
+    if (!OnWayland() || QGuiApplication::focusWindow() != windowHandle()) {
         hide();
-        if (successor)
-            successor->activateWindow();
         return;
     }
-    // Qt asks Wayland for activation with a token of the focused window, which hiding destroys.
-    successor->activateWindow();
-    handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this,
-                       [this, successor](QWindow *window) {
-                           if (window == successor->windowHandle())
-                               FinishHiding();
-                       });
+    handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (window != windowHandle())
+            FinishHiding();
+    });
     handOffTimeout_.start();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/peer.h"
+#include "platform/backend.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,9 +12,10 @@ class TForm;
 // controls stand on a client of the designed size, which scrolls when the window is smaller.
 class FormWindow : public QWidget, public FormPeer {
   public:
-    FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color, Xpm icon);
+    FormWindow(TForm &form, const FormLook &look);
 
-    TForm &Form() const { return form_; }
+    // The form of one of the program's windows; null for any other window, or none.
+    static TForm *FormOf(const QWindow *window);
     // The controls' parent.
     QWidget *Client() const { return client_; }
     // Shown and not yet told by the window system whether it has the focus: a window system
@@ -22,7 +23,8 @@ class FormWindow : public QWidget, public FormPeer {
     bool AwaitsFocus() const { return awaitingFocus_; }
 
     void Show() override;
-    void Hide(FormPeer *next) override;
+    void Activate() override;
+    void Hide() override;
 
   protected:
     bool event(QEvent *event) override;
@@ -37,6 +39,7 @@ class FormWindow : public QWidget, public FormPeer {
     void StopHandOff();
 
     TForm &form_;
+    const bool main_;
     QRect outerBounds_;
     QWidget *client_;
     QScrollArea *scroller_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QtMath>
 
 #include <map>
-#include <utility>
 
 const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
     const int scale = qMax(1, qCeil(devicePixelRatio));
@@ -17,14 +16,11 @@ const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
     return pixmap_;
 }
 
-std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, Transparency transparency) {
-    static std::map<std::pair<Xpm, Transparency>, std::weak_ptr<SharpPicture>> pictures;
-    std::weak_ptr<SharpPicture> &shared = pictures[{xpm, transparency}];
+std::shared_ptr<SharpPicture> SharedPicture(const RgbaImage &image) {
+    static std::map<const RgbaImage *, std::weak_ptr<SharpPicture>> pictures;
+    std::weak_ptr<SharpPicture> &shared = pictures[&image];
     std::shared_ptr<SharpPicture> picture = shared.lock();
     if (!picture) {
-        RgbaImage image = DecodeXpm(xpm);
-        if (transparency == Transparency::BottomLeftColour)
-            image = TransparentAtBottomLeft(std::move(image));
         picture = std::make_shared<SharpPicture>(ToQImage(image));
         shared = picture;
     }

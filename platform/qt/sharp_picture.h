@@ -20,7 +20,5 @@ class SharpPicture {
     QPixmap pixmap_;
 };
 
-enum class Transparency { Opaque, BottomLeftColour };
-
-// The picture of an XPM, decoded once and shared by every control that shows it while any does.
-std::shared_ptr<SharpPicture> SharedPicture(Xpm xpm, Transparency transparency);
+// The picture of an image, shared by every control that shows it while any does.
+std::shared_ptr<SharpPicture> SharedPicture(const RgbaImage &image);

@@ -1,4 +1,5 @@
-#include "platform/application.h"
+#include "platform/win32/application_window.h"
+
 #include "platform/component.h"
 #include "platform/win32/control_windows.h"
 #include "platform/win32/system.h"
@@ -8,7 +9,6 @@
 namespace {
 
 HWND owner = nullptr;
-bool ending = false;
 
 bool Down(int key) {
     return GetKeyState(key) < 0;
@@ -44,16 +44,19 @@ bool HandledKey(const MSG &message) {
         return false;
     ControlWindow *control = ControlWindow::Of(message.hwnd);
     const std::optional<FocusKey> key = FocusKeyOf(message.wParam);
-    return control && key && control->Control().KeyDown(*key);
+    if (!control || !key)
+        return false;
+    control->Control().KeyDown(*key);
+    return true;
 }
 
 // The hidden window that owns the forms; it is never shown.
 class Win32Application : public ApplicationPeer {
   public:
-    explicit Win32Application(const TApplication &application) {
+    explicit Win32Application(const std::string &title) {
         owner = CreateWindowExW(0, WindowClass(L"TyupalkaApplication", DefWindowProcW),
-                                Widen(application.Title()).c_str(), WS_OVERLAPPED, 0, 0, 0, 0,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                Widen(title).c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     }
     ~Win32Application() override {
         DestroyWindow(owner);
@@ -71,10 +74,7 @@ class Win32Application : public ApplicationPeer {
         return int(message.wParam);
     }
 
-    void Quit() override {
-        ending = true;
-        PostQuitMessage(0);
-    }
+    void Quit() override { PostQuitMessage(0); }
 };
 
 } // namespace
@@ -83,10 +83,8 @@ HWND ApplicationWindow() {
     return owner;
 }
 
-bool ApplicationEnding() {
-    return ending;
-}
-
-std::unique_ptr<ApplicationPeer> NewApplicationPeer(TApplication &application, const char *) {
-    return std::make_unique<Win32Application>(application);
+// The forms' windows report the focus moves themselves.
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &, const std::string &title,
+                                                    const char *) {
+    return std::make_unique<Win32Application>(title);
 }

@@ -9,15 +9,15 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaControl";
 
-HWND FormOf(const TControl &control) {
-    return static_cast<FormWindow &>(control.Owner().Peer()).Handle();
+HWND HandleOf(FormPeer &window) {
+    return static_cast<FormWindow &>(window).Handle();
 }
 
 // A button that shows its glyph centred, the glyph's bottom-left colour transparent.
 class BitButton : public ControlWindow {
   public:
-    BitButton(TControl &button, TRect bounds, Xpm glyph)
-        : ControlWindow(button, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
+    BitButton(TControl &button, HWND parent, TRect bounds, const RgbaImage &glyph)
+        : ControlWindow(button, parent, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
                         button.AccessibleName()),
           glyph_(PictureOf(glyph)) {}
 
@@ -29,9 +29,10 @@ class BitButton : public ControlWindow {
         const int shift = pushed ? Scaled(1) : 0;
         HDC memory = CreateCompatibleDC(item.hDC);
         HGDIOBJ old = SelectObject(memory, glyph_.bitmap);
-        TransparentBlt(item.hDC, (item.rcItem.right - width) / 2 + shift,
-                       (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
-                       glyph_.width, glyph_.height, glyph_.bottomLeft);
+        SetStretchBltMode(item.hDC, COLORONCOLOR);
+        AlphaBlend(item.hDC, (item.rcItem.right - width) / 2 + shift,
+                   (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
+                   glyph_.width, glyph_.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
         SelectObject(memory, old);
         DeleteDC(memory);
         if (item.itemState & ODS_FOCUS) {
@@ -47,8 +48,8 @@ class BitButton : public ControlWindow {
 
 class PanelWindow : public ControlWindow {
   public:
-    PanelWindow(TControl &panel, TRect bounds, TColor color)
-        : ControlWindow(panel, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
+    PanelWindow(TControl &panel, HWND parent, TRect bounds, TColor color)
+        : ControlWindow(panel, parent, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
                         panel.AccessibleName()),
           brush_(CreateSolidBrush(ColorRefOf(color))) {}
     ~PanelWindow() override { DeleteObject(brush_); }
@@ -72,8 +73,10 @@ class PanelWindow : public ControlWindow {
 // Sized to its text in its own font; the form paints its background behind the text.
 class LabelWindow : public ControlWindow {
   public:
-    LabelWindow(TControl &label, TPoint position, const std::string &caption, const TFont &font)
-        : ControlWindow(label, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0}, caption),
+    LabelWindow(TControl &label, HWND parent, TPoint position, const std::string &caption,
+                const TFont &font)
+        : ControlWindow(label, parent, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0},
+                        caption),
           colour_(ColorRefOf(font.Color)) {
         const std::wstring text = Widen(caption);
         HDC screen = GetDC(Handle());
@@ -100,9 +103,9 @@ class LabelWindow : public ControlWindow {
 // drawn by inverting, so that it shows on any picture.
 class PictureWindow : public ControlWindow {
   public:
-    PictureWindow(TControl &picture, TRect bounds, Xpm image)
-        : ControlWindow(picture, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP, bounds,
-                        picture.AccessibleName()),
+    PictureWindow(TControl &picture, HWND parent, TRect bounds, const RgbaImage &image)
+        : ControlWindow(picture, parent, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP,
+                        bounds, picture.AccessibleName()),
           picture_(PictureOf(image)) {}
 
   private:
@@ -151,13 +154,13 @@ class PictureWindow : public ControlWindow {
 } // namespace
 
 // Each control is raised above those made before it: a new child window would go under them.
-ControlWindow::ControlWindow(TControl &control, const wchar_t *windowClass, DWORD style,
-                             TRect bounds, const std::string &text)
+ControlWindow::ControlWindow(TControl &control, HWND parent, const wchar_t *windowClass,
+                             DWORD style, TRect bounds, const std::string &text)
     : control_(control) {
     window_ = CreateWindowExW(0, windowClass, Widen(text).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, Scaled(bounds.Left),
                               Scaled(bounds.Top), Scaled(bounds.Width), Scaled(bounds.Height),
-                              FormOf(control), nullptr, GetModuleHandleW(nullptr), nullptr);
+                              parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -184,25 +187,27 @@ void ControlWindow::SetFocus() {
     FormWindow::Of(GetParent(window_))->Focus(window_);
 }
 
-std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
-                                           const std::string &caption, Xpm glyph) {
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
+                                           const std::string &caption, const RgbaImage *glyph) {
     if (glyph)
-        return std::make_unique<BitButton>(button, bounds, glyph);
-    auto peer = std::make_unique<ControlWindow>(button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP,
-                                                bounds, caption);
+        return std::make_unique<BitButton>(button, HandleOf(window), bounds, *glyph);
+    auto peer = std::make_unique<ControlWindow>(button, HandleOf(window), L"BUTTON",
+                                                BS_PUSHBUTTON | WS_TABSTOP, bounds, caption);
     SendMessageW(peer->Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE);
     return peer;
 }
 
-std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor color) {
-    return std::make_unique<PanelWindow>(panel, bounds, color);
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
+                                          TColor color) {
+    return std::make_unique<PanelWindow>(panel, HandleOf(window), bounds, color);
 }
 
-std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, TPoint position,
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
                                           const std::string &caption, const TFont &font) {
-    return std::make_unique<LabelWindow>(label, position, caption, font);
+    return std::make_unique<LabelWindow>(label, HandleOf(window), position, caption, font);
 }
 
-std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm image) {
-    return std::make_unique<PictureWindow>(picture, bounds, image);
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
+                                            const RgbaImage &image) {
+    return std::make_unique<PictureWindow>(picture, HandleOf(window), bounds, image);
 }

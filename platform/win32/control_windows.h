@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/peer.h"
+#include "platform/backend.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 // to the screen's scale. Its window text is the control's accessible name.
 class ControlWindow : public ControlPeer {
   public:
-    ControlWindow(TControl &control, const wchar_t *windowClass, DWORD style, TRect bounds,
-                  const std::string &text);
+    ControlWindow(TControl &control, HWND parent, const wchar_t *windowClass, DWORD style,
+                  TRect bounds, const std::string &text);
     ~ControlWindow() override;
     ControlWindow(const ControlWindow &) = delete;
     ControlWindow &operator=(const ControlWindow &) = delete;

@@ -1,7 +1,7 @@
 #include "platform/win32/form_window.h"
 
-#include "platform/application.h"
 #include "platform/form.h"
+#include "platform/win32/application_window.h"
 #include "platform/win32/control_windows.h"
 #include "platform/win32/system.h"
 
@@ -30,19 +30,18 @@ RECT OuterRect(TRect designed, DWORD extendedStyle) {
 
 } // namespace
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
-                                      TColor color, Xpm icon) {
-    return std::make_unique<FormWindow>(form, caption, outerBounds, color, icon);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
+    return std::make_unique<FormWindow>(form, focus, look);
 }
 
 // Only the main form has a task-bar button: the others are owned windows of the same program.
-FormWindow::FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
-                       Xpm icon)
-    : form_(form), background_(CreateSolidBrush(ColorRefOf(color))), icon_(IconOf(icon)) {
-    const DWORD extendedStyle = Application->MainForm() == &form ? WS_EX_APPWINDOW : 0;
-    const RECT rect = OuterRect(outerBounds, extendedStyle);
+FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
+    : form_(form), focus_(focus), background_(CreateSolidBrush(ColorRefOf(look.Color))),
+      icon_(IconOf(look.Icon)) {
+    const DWORD extendedStyle = look.Main ? WS_EX_APPWINDOW : 0;
+    const RECT rect = OuterRect(look.OuterBounds, extendedStyle);
     window_ = CreateWindowExW(extendedStyle, WindowClass(L"TyupalkaForm", Procedure),
-                              Widen(caption).c_str(), Style, rect.left, rect.top,
+                              Widen(look.Caption).c_str(), Style, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
@@ -68,15 +67,16 @@ void FormWindow::Show() {
     ShowWindow(window_, SW_SHOW);
 }
 
-// The system activates the topmost remaining window itself; the policy's choice is made sure of.
-void FormWindow::Hide(FormPeer *next) {
+void FormWindow::Activate() {
+    SetActiveWindow(window_);
+}
+
+void FormWindow::Hide() {
     ShowWindow(window_, SW_HIDE);
-    if (next && GetActiveWindow() != static_cast<FormWindow *>(next)->window_)
-        SetActiveWindow(static_cast<FormWindow *>(next)->window_);
 }
 
 void FormWindow::Focus(HWND child) {
-    focus_ = child;
+    focusedChild_ = child;
     if (GetActiveWindow() == window_)
         SetFocus(child);
 }
@@ -121,9 +121,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     // The focus goes on to the child that had it, or the first tab stop if that one is hidden.
     case WM_SETFOCUS:
-        if (focus_ && IsWindowVisible(focus_))
-            SetFocus(focus_);
-        else if (TControl *first = form_.NextControl(nullptr, Towards::Next, Focusing::TabStop))
+        if (focusedChild_ && IsWindowVisible(focusedChild_))
+            SetFocus(focusedChild_);
+        else if (TControl *first = form_.NextControl(nullptr, Towards::Next, Walk::Tab))
             first->SetFocus();
         return 0;
     case WM_CLOSE:
@@ -138,15 +138,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // Focus moves between another program and ours, or between two of our forms, reach the
 // application; one form's deactivation in favour of another of ours is not a move of its own.
 void FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
-    if (ApplicationEnding())
-        return;
     if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focused = GetFocus();
         if (focused && IsChild(window_, focused))
-            focus_ = focused;
+            focusedChild_ = focused;
         if (!Of(HWND(lParam)))
-            Application->FocusEntered(nullptr);
+            focus_.FocusEntered(nullptr);
         return;
     }
-    Application->FocusEntered(&form_);
+    focus_.FocusEntered(&form_);
 }

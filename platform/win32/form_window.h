@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/peer.h"
+#include "platform/backend.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@ class TForm;
 // frame included, is the designed one.
 class FormWindow : public FormPeer {
   public:
-    FormWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color, Xpm icon);
+    FormWindow(TForm &form, FocusSink &focus, const FormLook &look);
     ~FormWindow() override;
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
@@ -19,7 +19,8 @@ class FormWindow : public FormPeer {
     HWND Handle() const { return window_; }
 
     void Show() override;
-    void Hide(FormPeer *next) override;
+    void Activate() override;
+    void Hide() override;
     // The child that has, or takes when the form is next activated, the keyboard focus.
     void Focus(HWND child);
 
@@ -29,8 +30,9 @@ class FormWindow : public FormPeer {
     void Activated(WPARAM wParam, LPARAM lParam);
 
     TForm &form_;
+    FocusSink &focus_;
     HWND window_;
     HBRUSH background_;
     HICON icon_;
-    HWND focus_ = nullptr;
+    HWND focusedChild_ = nullptr;
 };

@@ -51,7 +51,8 @@ HFONT FontOf(const TFont &font) {
 
 namespace {
 
-// A top-down 32-bit bitmap, whose bytes in memory are the image's 0xAARRGGBB pixels.
+// A top-down 32-bit bitmap, whose bytes in memory are the image's 0xAARRGGBB pixels, which are
+// premultiplied: every pixel is either opaque or transparent black.
 HBITMAP BitmapOf(const RgbaImage &image) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -69,16 +70,11 @@ HBITMAP BitmapOf(const RgbaImage &image) {
 
 } // namespace
 
-const Picture &PictureOf(Xpm xpm) {
-    static std::map<Xpm, Picture> pictures;
-    auto found = pictures.find(xpm);
-    if (found == pictures.end()) {
-        const RgbaImage image = DecodeXpm(xpm);
-        const std::uint32_t corner = image.At(0, image.Height - 1);
-        const Picture picture{BitmapOf(image), image.Width, image.Height,
-                              ColorRefOf(corner & 0xFFFFFFu)};
-        found = pictures.emplace(xpm, picture).first;
-    }
+const Picture &PictureOf(const RgbaImage &image) {
+    static std::map<const RgbaImage *, Picture> pictures;
+    auto found = pictures.find(&image);
+    if (found == pictures.end())
+        found = pictures.emplace(&image, Picture{BitmapOf(image), image.Width, image.Height}).first;
     return found->second;
 }
 

@@ -24,21 +24,16 @@ inline int Scaled(int designed) {
 // Fonts live as long as the program; each designed font is made once.
 HFONT FontOf(const TFont &font);
 
+// A bitmap of premultiplied pixels, for AlphaBlend.
 struct Picture {
     HBITMAP bitmap;
     int width;
     int height;
-    COLORREF bottomLeft;
 };
-// Decoded once for the program's lifetime.
-const Picture &PictureOf(Xpm xpm);
+// Made once for the program's lifetime.
+const Picture &PictureOf(const RgbaImage &image);
 // The picture enlarged to the screen's scale, its transparent pixels masked.
 HICON IconOf(Xpm xpm);
 
 // Registers the class on first use.
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure);
-
-// The application's hidden window, which owns the forms.
-HWND ApplicationWindow();
-// Whether the loop has been told to end: the windows no longer report their activation.
-bool ApplicationEnding();

@@ -4,6 +4,6 @@ class QWidget;
 class TControl;
 class TForm;
 
-// For tests of the Qt backend only: the widget that shows a component.
+// The widget that shows a component in the Qt backend.
 QWidget *WidgetOf(const TControl &control);
 QWidget *WidgetOf(const TForm &form);
