@@ -4,7 +4,7 @@
 mergeInto(LibraryManager.library, {
   $Desktop: {
     items: [null],
-    application: 0,
+    sink: 0,
     windows: [],
     topmost: 0,
     scale: 1,
@@ -68,14 +68,14 @@ mergeInto(LibraryManager.library, {
       Desktop.windows.forEach(function(item) {
         item.element.classList.toggle('active', item === window);
       });
-      _tyupalka_focus_entered(Desktop.application, window ? window.form : 0);
+      _tyupalka_focus_entered(window ? window.sink : Desktop.sink, window ? window.form : 0);
     },
     raise: function(window) {
       if (window.element.style.zIndex != Desktop.topmost) window.element.style.zIndex = ++Desktop.topmost;
     },
     // The control that last held the window's focus, or its first tab stop shown.
     focusWindow: function(window) {
-      var target = window.focus;
+      var target = window.focused;
       if (!target || target.hidden || !target.isConnected)
         target = window.client.querySelector('[data-tab-stop]:not([hidden])');
       if (target) target.focus({preventScroll: true});
@@ -140,8 +140,8 @@ mergeInto(LibraryManager.library, {
   },
 
   tyupalka_page_open__deps: ['$Desktop', 'tyupalka_focus_entered', 'tyupalka_key'],
-  tyupalka_page_open: function(application) {
-    Desktop.application = application;
+  tyupalka_page_open: function(sink) {
+    Desktop.sink = sink;
     // Leaving the page is leaving for another program, and so is a click on the desktop.
     window.addEventListener('blur', function() {
       Desktop.report(null);
@@ -155,7 +155,7 @@ mergeInto(LibraryManager.library, {
       var item = Desktop.itemOf(event.target);
       var owner = Desktop.windowOf(event.target);
       if (!owner) return;
-      if (item.window === owner) owner.focus = item.element;
+      if (item.window === owner) owner.focused = item.element;
       Desktop.raise(owner);
       Desktop.report(owner);
     });
@@ -179,7 +179,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tyupalka_window_new__deps: ['$Desktop', 'tyupalka_close'],
-  tyupalka_window_new: function(form, caption, left, top, width, height, rgb, icon, iconWidth,
+  tyupalka_window_new: function(form, sink, caption, left, top, width, height, rgb, icon, iconWidth,
                                 iconHeight, main) {
     var element = document.createElement('section');
     element.className = 'window';
@@ -210,7 +210,7 @@ mergeInto(LibraryManager.library, {
     document.getElementById('desktop').append(element);
     if (main) document.title = text.textContent;
 
-    var item = {element: element, client: client, form: form, focus: null,
+    var item = {element: element, client: client, form: form, sink: sink, focused: null,
                 designed: {left: left, top: top, width: width, height: height}};
     Desktop.windows.push(item);
     // A click anywhere on a window activates it; only buttons and pictures take the focus from a
@@ -330,7 +330,7 @@ mergeInto(LibraryManager.library, {
   tyupalka_control_focus__deps: ['$Desktop'],
   tyupalka_control_focus: function(control) {
     var item = Desktop.items[control];
-    item.window.focus = item.element;
+    item.window.focused = item.element;
     if (!item.window.element.hidden && item.window.element.contains(document.activeElement))
       item.element.focus({preventScroll: true});
   },

@@ -1,6 +1,5 @@
 #include "platform/web/web_peers.h"
 
-#include "platform/application.h"
 #include "platform/component.h"
 #include "platform/form.h"
 #include "platform/web/page.h"
@@ -21,15 +20,15 @@ std::uint32_t RgbOf(TColor color) {
 
 namespace {
 
-int WindowOf(const TControl &control) {
-    return static_cast<WebWindow &>(control.Owner().Peer()).Handle();
+int HandleOf(FormPeer &window) {
+    return static_cast<WebWindow &>(window).Handle();
 }
 
 // The browser has no event loop to run: Run returns to it, and the page's events drive the
 // program from then on. The application object lives on for as long as the page.
 class WebApplication : public ApplicationPeer {
   public:
-    explicit WebApplication(TApplication &application) { tyupalka_page_open(&application); }
+    explicit WebApplication(FocusSink &focus) { tyupalka_page_open(&focus); }
 
     int Run() override {
         emscripten_exit_with_live_runtime();
@@ -40,12 +39,12 @@ class WebApplication : public ApplicationPeer {
 
 } // namespace
 
-WebWindow::WebWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color,
-                     Xpm icon, bool main) {
-    const RgbaImage image = DecodeXpm(icon);
-    handle_ = tyupalka_window_new(&form, caption.c_str(), outerBounds.Left, outerBounds.Top,
-                                  outerBounds.Width, outerBounds.Height, RgbOf(color),
-                                  image.Pixels.data(), image.Width, image.Height, main);
+WebWindow::WebWindow(TForm &form, FocusSink &focus, const FormLook &look) {
+    const RgbaImage &icon = DecodedOnce(look.Icon, Transparency::Opaque);
+    const TRect &bounds = look.OuterBounds;
+    handle_ = tyupalka_window_new(&form, &focus, look.Caption.c_str(), bounds.Left, bounds.Top,
+                                  bounds.Width, bounds.Height, RgbOf(look.Color),
+                                  icon.Pixels.data(), icon.Width, icon.Height, look.Main);
 }
 
 WebWindow::~WebWindow() {
@@ -60,10 +59,7 @@ void WebWindow::Activate() {
     tyupalka_window_activate(handle_);
 }
 
-// The browser moves no focus when its holder vanishes: the successor takes it first.
-void WebWindow::Hide(FormPeer *next) {
-    if (next)
-        static_cast<WebWindow *>(next)->Activate();
+void WebWindow::Hide() {
     tyupalka_window_hide(handle_);
 }
 
@@ -83,50 +79,51 @@ void WebControl::SetFocus() {
     tyupalka_control_focus(handle_);
 }
 
-std::unique_ptr<ApplicationPeer> NewApplicationPeer(TApplication &application, const char *) {
-    return std::make_unique<WebApplication>(application);
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &,
+                                                    const char *) {
+    return std::make_unique<WebApplication>(focus);
 }
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const std::string &caption, TRect outerBounds,
-                                      TColor color, Xpm icon) {
-    return std::make_unique<WebWindow>(form, caption, outerBounds, color, icon,
-                                       Application->MainForm() == &form);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
+    return std::make_unique<WebWindow>(form, focus, look);
 }
 
-std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, TRect bounds,
-                                           const std::string &caption, Xpm glyph) {
-    const RgbaImage image = glyph ? TransparentAtBottomLeft(DecodeXpm(glyph)) : RgbaImage{};
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
+                                           const std::string &caption, const RgbaImage *glyph) {
+    const RgbaImage none;
+    const RgbaImage &image = glyph ? *glyph : none;
     return std::make_unique<WebControl>(
-        tyupalka_button_new(WindowOf(button), &button, bounds.Left, bounds.Top, bounds.Width,
+        tyupalka_button_new(HandleOf(window), &button, bounds.Left, bounds.Top, bounds.Width,
                             bounds.Height, caption.c_str(), button.AccessibleName().c_str(),
                             image.Pixels.data(), image.Width, image.Height));
 }
 
-std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, TRect bounds, TColor color) {
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
+                                          TColor color) {
     return std::make_unique<WebControl>(
-        tyupalka_panel_new(WindowOf(panel), &panel, bounds.Left, bounds.Top, bounds.Width,
+        tyupalka_panel_new(HandleOf(window), &panel, bounds.Left, bounds.Top, bounds.Width,
                            bounds.Height, RgbOf(color), panel.AccessibleName().c_str()));
 }
 
-std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, TPoint position,
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
                                           const std::string &caption, const TFont &font) {
     return std::make_unique<WebControl>(tyupalka_label_new(
-        WindowOf(label), &label, position.X, position.Y, caption.c_str(), font.Name.c_str(),
+        HandleOf(window), &label, position.X, position.Y, caption.c_str(), font.Name.c_str(),
         -font.Height, RgbOf(font.Color), font.Bold, font.Italic));
 }
 
-std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, TRect bounds, Xpm image) {
-    const RgbaImage pixels = DecodeXpm(image);
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
+                                            const RgbaImage &pixels) {
     return std::make_unique<WebControl>(tyupalka_picture_new(
-        WindowOf(picture), &picture, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+        HandleOf(window), &picture, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
         pixels.Pixels.data(), pixels.Width, pixels.Height, picture.AccessibleName().c_str()));
 }
 
 // What the page reports, each naming the component it concerns.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tyupalka_focus_entered(TApplication *application, TForm *form) {
-    application->FocusEntered(form);
+EMSCRIPTEN_KEEPALIVE void tyupalka_focus_entered(FocusSink *focus, TForm *form) {
+    focus->FocusEntered(form);
 }
 
 EMSCRIPTEN_KEEPALIVE void tyupalka_close(TForm *form) {

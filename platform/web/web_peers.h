@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/peer.h"
-
-class TApplication;
+#include "platform/backend.h"
 
 // A form's window on the page's desktop.
 class WebWindow : public FormPeer {
   public:
-    WebWindow(TForm &form, const std::string &caption, TRect outerBounds, TColor color, Xpm icon,
-              bool main);
+    WebWindow(TForm &form, FocusSink &focus, const FormLook &look);
     ~WebWindow() override;
     WebWindow(const WebWindow &) = delete;
     WebWindow &operator=(const WebWindow &) = delete;
@@ -16,8 +13,8 @@ class WebWindow : public FormPeer {
     int Handle() const { return handle_; }
 
     void Show() override;
-    void Activate();
-    void Hide(FormPeer *next) override;
+    void Activate() override;
+    void Hide() override;
 
   private:
     int handle_;
