@@ -71,7 +71,7 @@ mergeInto(LibraryManager.library, {
       _tyupalka_focus_entered(window ? window.sink : Desktop.sink, window ? window.form : 0);
     },
     raise: function(window) {
-      if (window.element.style.zIndex != Desktop.topmost) window.element.style.zIndex = ++Desktop.topmost;
+      if (window.z !== Desktop.topmost) window.element.style.zIndex = window.z = ++Desktop.topmost;
     },
     // The control that last held the window's focus, or its first tab stop shown.
     focusWindow: function(window) {
@@ -285,6 +285,8 @@ mergeInto(LibraryManager.library, {
     var panel = document.createElement('div');
     panel.className = 'panel';
     panel.tabIndex = -1;
+    panel.setAttribute('role', 'img');
+    panel.setAttribute('aria-label', UTF8ToString(name));
     panel.style.background = Desktop.colour(rgb);
     return Desktop.control(window, component, panel, left, top, width, height);
   },
