@@ -3,7 +3,8 @@
 set(TYUPALKA_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set_target_properties(tyupalka PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TYUPALKA_SITE_DIR})
 target_link_options(tyupalka PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
-                    -sINCOMING_MODULE_JS_API=thisProgram)
+                    -sINCOMING_MODULE_JS_API=thisProgram,instantiateWasm
+                    -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
 configure_file(${PROJECT_SOURCE_DIR}/platform/web/index.html ${TYUPALKA_SITE_DIR}/index.html
                COPYONLY)
 

@@ -38,7 +38,8 @@ mergeInto(LibraryManager.library, {
     colour: function(rgb) {
       return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
     },
-    // A picture of whole pixels, shown pixelated at any size.
+    // A picture of whole pixels, shown pixelated at any size. It is drawn when its window is
+    // first shown: a drawn canvas costs the page's every frame.
     canvas: function(pixels, width, height) {
       var canvas = document.createElement('canvas');
       canvas.width = width;
@@ -52,7 +53,7 @@ mergeInto(LibraryManager.library, {
         data[4 * i + 2] = pixel & 255;
         data[4 * i + 3] = pixel >>> 24;
       }
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      canvas.image = image;
       canvas.setAttribute('aria-hidden', 'true');
       return canvas;
     },
@@ -100,8 +101,7 @@ mergeInto(LibraryManager.library, {
         right = Math.max(right, item.designed.left + item.designed.width);
         bottom = Math.max(bottom, item.designed.top + item.designed.height);
       });
-      var width = document.documentElement.clientWidth;
-      var height = document.documentElement.clientHeight;
+      var width = window.innerWidth, height = window.innerHeight;
       Desktop.scale = whole;
       Desktop.origin = {x: 0, y: 0};
       if ((right + margin) * whole > width || (bottom + margin) * whole > height) {
@@ -109,6 +109,7 @@ mergeInto(LibraryManager.library, {
         Desktop.scale = Math.min(whole, width / (right - left + 2 * margin),
                                  height / (bottom - top + 2 * margin));
       }
+      Desktop.fitted = true;
       desktop.style.transform = 'scale(' + Desktop.scale + ') translate(' + -Desktop.origin.x +
                                 'px, ' + -Desktop.origin.y + 'px)';
     },
@@ -119,8 +120,7 @@ mergeInto(LibraryManager.library, {
       var from = {x: window.element.offsetLeft, y: window.element.offsetTop};
       title.setPointerCapture(event.pointerId);
       var move = function(moved) {
-        var viewWidth = document.documentElement.clientWidth / Desktop.scale;
-        var viewHeight = document.documentElement.clientHeight / Desktop.scale;
+        var viewWidth = innerWidth / Desktop.scale, viewHeight = innerHeight / Desktop.scale;
         var x = from.x + (moved.clientX - start.x) / Desktop.scale;
         var y = from.y + (moved.clientY - start.y) / Desktop.scale;
         x = Math.max(Desktop.origin.x + 48 - window.element.offsetWidth,
@@ -236,7 +236,12 @@ mergeInto(LibraryManager.library, {
   tyupalka_window_show: function(window) {
     var item = Desktop.items[window];
     item.element.hidden = false;
-    Desktop.fit();
+    item.element.querySelectorAll('canvas').forEach(function(canvas) {
+      if (!canvas.image) return;
+      canvas.getContext('2d').putImageData(canvas.image, 0, 0);
+      canvas.image = null;
+    });
+    if (!Desktop.fitted) Desktop.fit();
     Desktop.raise(item);
     Desktop.focusWindow(item);
   },
