@@ -101,7 +101,9 @@ mergeInto(LibraryManager.library, {
         right = Math.max(right, item.designed.left + item.designed.width);
         bottom = Math.max(bottom, item.designed.top + item.designed.height);
       });
-      var width = window.innerWidth, height = window.innerHeight;
+      // The layout viewport: a phone's visual one is known only once laid out.
+      var width = document.documentElement.clientWidth;
+      var height = document.documentElement.clientHeight;
       Desktop.scale = whole;
       Desktop.origin = {x: 0, y: 0};
       if ((right + margin) * whole > width || (bottom + margin) * whole > height) {
@@ -120,7 +122,8 @@ mergeInto(LibraryManager.library, {
       var from = {x: window.element.offsetLeft, y: window.element.offsetTop};
       title.setPointerCapture(event.pointerId);
       var move = function(moved) {
-        var viewWidth = innerWidth / Desktop.scale, viewHeight = innerHeight / Desktop.scale;
+        var viewWidth = document.documentElement.clientWidth / Desktop.scale;
+        var viewHeight = document.documentElement.clientHeight / Desktop.scale;
         var x = from.x + (moved.clientX - start.x) / Desktop.scale;
         var y = from.y + (moved.clientY - start.y) / Desktop.scale;
         x = Math.max(Desktop.origin.x + 48 - window.element.offsetWidth,
