@@ -44,14 +44,14 @@ async function staticCopy(browser, url) {
   return html;
 }
 
-// The renderer that has run longest is the page's; Chromium keeps a spare one idle.
+// The page's renderer: the only one, for the browser keeps no spare and no other page is open.
 async function rendererMemory(browser) {
   const session = await browser.target().createCDPSession();
   const {processInfo} = await session.send('SystemInfo.getProcessInfo');
   await session.detach();
-  const renderer = processInfo.filter(info => info.type === 'renderer')
-                              .sort((a, b) => b.cpuTime - a.cpuTime)[0];
-  const rollup = fs.readFileSync(`/proc/${renderer.id}/smaps_rollup`, 'utf8');
+  const renderers = processInfo.filter(info => info.type === 'renderer');
+  if (renderers.length !== 1) throw new Error(`${renderers.length} renderers`);
+  const rollup = fs.readFileSync(`/proc/${renderers[0].id}/smaps_rollup`, 'utf8');
   return Number(/^Pss:\s+(\d+) kB/m.exec(rollup)[1]) / 1024;
 }
 
@@ -70,8 +70,9 @@ async function load(browser, url) {
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tyupalka-bench-'));
 for (const file of files) fs.copyFileSync(path.join(site, file), path.join(folder, file));
 const server = await serve(folder);
-const browser = await launch('chromium');
+const browser = await launch('chromium', ['--disable-features=SpareRendererForSitePerProcess']);
 try {
+  for (const page of await browser.pages()) await page.close();
   fs.writeFileSync(path.join(folder, 'static.html'), await staticCopy(browser, server.url));
 
   let raw = 0, gzipped = 0;

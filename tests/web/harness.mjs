@@ -50,7 +50,7 @@ function onPath(...names) {
 }
 
 // The browser's home, profile and caches live in a folder of the test's own, removed at close.
-export async function launch(name = browserName) {
+export async function launch(name = browserName, extraArguments = []) {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), `tyupalka-${name}-`));
   const env = {...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
                XDG_CACHE_HOME: path.join(home, '.cache')};
@@ -64,7 +64,8 @@ export async function launch(name = browserName) {
   } else {
     // Without these Chromium keeps calling its maker's hosts; as root it will not start sandboxed.
     const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync', '--disable-gpu'];
+                  '--disable-component-update', '--disable-sync', '--disable-gpu',
+                  ...extraArguments];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     browser = await puppeteer.launch({
       browser: 'chrome', protocol: 'cdp', headless: true, env, args,
