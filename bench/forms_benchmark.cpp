@@ -1,5 +1,5 @@
 #include "platform/application.h"
-#include "tests/widget_of.h"
+#include "widget_of.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"

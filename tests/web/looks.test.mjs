@@ -11,7 +11,7 @@ import {Game} from './game.mjs';
 import {browserName, launch, serve} from './harness.mjs';
 
 const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
-const updating = process.env.TYUPALKA_UPDATE_REFERENCES === '1';
+const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
 const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
 
 let server, browser;

@@ -1,4 +1,4 @@
-#include "tests/widget_of.h"
+#include "widget_of.h"
 
 #include "platform/backend.h"
 #include "platform/form.h"

@@ -1,0 +1,104 @@
+#include "platform/application.h"
+#include "platform/buttons.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "recording_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A form with a label before its one button, so that the first tab stop is not the first
+// control.
+class Window : public TForm {
+  public:
+    explicit Window(const std::string &caption)
+        : TForm(caption, {0, 0, 200, 100}, clWhite, nullptr),
+          Caption(*this, {8, 8}, caption, TFont()),
+          Button(*this, {8, 40, 80, 25}, caption + " OK") {
+        OnActivate = [this] { ++Activations; };
+    }
+
+    TLabel Caption;
+    TButton Button;
+    int Activations = 0;
+};
+
+class Game : public Window {
+  public:
+    Game() : Window("Тюпалка") {}
+};
+class Info : public Window {
+  public:
+    Info() : Window("Инфушка") {}
+};
+class Rules : public Window {
+  public:
+    Rules() : Window("Правила") {}
+};
+
+// The program with its three forms made and the first one shown and focused.
+class Program : public testing::Test {
+  protected:
+    Program() {
+        BackendCalls().clear();
+        application_ = std::make_unique<TApplication>("/usr/games/program");
+        application_->CreateForm(main_);
+        application_->CreateForm(info_);
+        application_->CreateForm(rules_);
+        application_->ShowMainForm();
+        startUp_ = BackendCalls();
+        application_->FocusEntered(main_);
+    }
+
+    // What the layer tells the backend while `act` runs.
+    template <class Act> Calls During(Act act) {
+        BackendCalls().clear();
+        act();
+        return BackendCalls();
+    }
+
+    std::unique_ptr<TApplication> application_;
+    Game *main_ = nullptr;
+    Info *info_ = nullptr;
+    Rules *rules_ = nullptr;
+    Calls startUp_;
+};
+
+TEST_F(Program, OnlyTheFirstFormIsTheMainWindowAndItShowsWithTheFocusOnItsFirstTabStop) {
+    EXPECT_EQ(startUp_, (Calls{"Make main Тюпалка", "Make Инфушка", "Make Правила",
+                               "Focus Тюпалка OK", "Show Тюпалка"}));
+}
+
+TEST_F(Program, AHidingFormThatHoldsTheFocusAsksItsSuccessorFirst) {
+    info_->Show();
+    application_->FocusEntered(info_);
+    rules_->Show();
+    application_->FocusEntered(rules_);
+    EXPECT_EQ(During([&] { rules_->Hide(); }), (Calls{"Activate Инфушка", "Hide Правила"}));
+    application_->FocusEntered(info_);
+    EXPECT_EQ(During([&] { info_->Close(); }), (Calls{"Activate Тюпалка", "Hide Инфушка"}));
+}
+
+TEST_F(Program, AFormHiddenWhileAnotherProgramHasTheFocusHandsNothingOn) {
+    info_->Show();
+    application_->FocusEntered(info_);
+    application_->FocusEntered(nullptr);
+    EXPECT_EQ(During([&] { info_->Hide(); }), (Calls{"Hide Инфушка"}));
+}
+
+TEST_F(Program, ClosingTheMainFormEndsTheProgramAndNothingActivatesAfterwards) {
+    info_->Show();
+    application_->FocusEntered(info_);
+    const int dealt = main_->Activations;
+    EXPECT_EQ(During([&] { main_->Close(); }), (Calls{"Quit"}));
+    application_->FocusEntered(main_);
+    EXPECT_EQ(main_->Activations, dealt);
+    EXPECT_TRUE(info_->Visible());
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A backend without a window system: each peer only writes down what the layer tells it, one
+// line a call, e.g. "Activate Инфушка", "Hide Правила", "Quit".
+std::vector<std::string> &BackendCalls();
