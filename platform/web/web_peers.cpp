@@ -6,6 +6,9 @@
 
 #include <emscripten/emscripten.h>
 
+namespace {
+
+// The classic system colours.
 std::uint32_t RgbOf(TColor color) {
     switch (color.SystemColor) {
     case TColor::System::BtnFace:
@@ -18,8 +21,6 @@ std::uint32_t RgbOf(TColor color) {
     return color.Rgb;
 }
 
-namespace {
-
 int HandleOf(FormPeer &window) {
     return static_cast<WebWindow &>(window).Handle();
 }
@@ -30,10 +31,7 @@ class WebApplication : public ApplicationPeer {
   public:
     explicit WebApplication(FocusSink &focus) { tyupalka_page_open(&focus); }
 
-    int Run() override {
-        emscripten_exit_with_live_runtime();
-        return 0;
-    }
+    int Run() override { emscripten_exit_with_live_runtime(); }
     void Quit() override { tyupalka_page_end(); }
 };
 

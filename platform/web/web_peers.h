@@ -35,6 +35,3 @@ class WebControl : public ControlPeer {
   private:
     int handle_;
 };
-
-// The classic system colours, as 0xRRGGBB.
-std::uint32_t RgbOf(TColor color);
