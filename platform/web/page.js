@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     topmost: 0,
     scale: 1,
     origin: {x: 0, y: 0},
+    fitted: false,
     // The keys the program walks the focus with, numbered as its FocusKey.
     focusKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Tab', 'BackTab', 'Enter'],
 
@@ -39,7 +40,7 @@ mergeInto(LibraryManager.library, {
       return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
     },
     // A picture of whole pixels, shown pixelated at any size. It is drawn when its window is
-    // first shown: a drawn canvas costs the page's every frame.
+    // first shown: the hidden windows' pictures would slow the game window's first frame.
     canvas: function(pixels, width, height) {
       var canvas = document.createElement('canvas');
       canvas.width = width;
@@ -84,7 +85,7 @@ mergeInto(LibraryManager.library, {
     focusKey: function(event) {
       if (event.ctrlKey || event.altKey || event.metaKey) return -1;
       if (event.key === 'Tab') return Desktop.focusKeys.indexOf(event.shiftKey ? 'BackTab' : 'Tab');
-      if (event.shiftKey || event.key === 'BackTab') return -1;
+      if (event.shiftKey) return -1;
       return Desktop.focusKeys.indexOf(event.key);
     },
 
