@@ -5,6 +5,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
+import {after, before} from 'node:test';
 
 const require = createRequire(path.join(process.env.TYUPALKA_NODE_MODULES, 'noop.js'));
 export const puppeteer = require('puppeteer-core');
@@ -79,4 +80,18 @@ export async function launch(name = browserName, extraArguments = []) {
     fs.rmSync(home, {recursive: true, force: true});
   };
   return browser;
+}
+
+// The server and the browser of a test file, from before its first test to after its last.
+export function session() {
+  const opened = {};
+  before(async () => {
+    opened.server = await serve();
+    opened.browser = await launch();
+  });
+  after(async () => {
+    await opened.browser?.close();
+    opened.server?.close();
+  });
+  return opened;
 }

@@ -4,28 +4,20 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {Game} from './game.mjs';
-import {browserName, launch, serve} from './harness.mjs';
+import {browserName, session} from './harness.mjs';
 
 const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
 const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
 const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const opened = session();
 
 async function playing(viewport, run) {
-  const game = await Game.open(browser, server.url, {width: 1024, height: 768, ...viewport});
+  const game = await Game.open(opened.browser, opened.server.url, {width: 1024, height: 768, ...viewport});
   try {
     await run(game);
     assert.deepEqual(game.errors, []);
@@ -172,9 +164,9 @@ test('a screen reader meets dialogs named by their captions, real buttons and na
 
 test('the page loads its page, script and WebAssembly from its own host, and nothing else', () =>
   playing({}, async game => {
-    const names = server.requests.map(request => `${request.url} ${request.status}`).sort();
+    const names = opened.server.requests.map(request => `${request.url} ${request.status}`).sort();
     assert.deepEqual([...new Set(names)], ['/ 200', '/tyupalka.js 200', '/tyupalka.wasm 200']);
     const resources = await game.page.evaluate(() =>
       performance.getEntriesByType('resource').map(entry => entry.name));
-    assert.ok(resources.every(url => url.startsWith(server.url)), resources.join(', '));
+    assert.ok(resources.every(url => url.startsWith(opened.server.url)), resources.join(', '));
   }));
