@@ -269,13 +269,18 @@ export const cases = [
     skip: 'Alt+F4 and Ctrl+W belong to the browser: the page never sees them and cannot close its tab; the close box closes a window',
   },
   {
-    name: 'on a phone the game window fits the screen and taps play',
+    name: 'on a phone the game window fits the screen and taps play, also right after a quick drag',
     viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
     async run(game) {
       const box = await game.windowBox(Game);
       assert.ok(box.left >= 0 && box.top >= 0 && box.right <= 390 && box.bottom <= 844,
                 `the game window ${JSON.stringify(box)} is on the screen`);
+      await game.touchDrag(Game, 20, 30);
+      const moved = await game.windowBox(Game);
+      assert.ok(Math.abs(moved.left - box.left - 20) < 1 && Math.abs(moved.top - box.top - 30) < 1,
+                'the finger drags the window');
       await game.tap(Game, 'Влево');
+      assert.deepEqual(await game.figure(), {left: 325, top: 350});
       await game.tap(Game, 'Вверх');
       assert.deepEqual(await game.figure(), {left: 325, top: 325});
       const before = await game.items();

@@ -152,6 +152,16 @@ export class Game {
     await this.page.mouse.up();
   }
 
+  // A quick drag of a window's title bar with a finger, in two moves.
+  async touchDrag(caption, dx, dy) {
+    const {x, y} = await this.centre(caption, null);
+    const finger = this.page.touchscreen;
+    await finger.touchStart(x, y);
+    await finger.touchMove(x + dx / 2, y + dy / 2);
+    await finger.touchMove(x + dx, y + dy);
+    await finger.touchEnd();
+  }
+
   windowBox(caption) {
     return this.page.evaluate(caption => {
       const window = [...document.querySelectorAll('.window')]
