@@ -66,6 +66,19 @@ mergeInto(LibraryManager.library, {
       return Desktop.add({element: element, window: item, component: component});
     },
 
+    // A tap presses when the finger lifts, and the click the browser would follow it with is
+    // cancelled: a tap that comes right after a quick drag may get no click at all.
+    pressable: function(element, press) {
+      element.addEventListener('click', press);
+      element.addEventListener('touchend', function(event) {
+        var touch = event.changedTouches[0];
+        if (!event.cancelable || !element.contains(document.elementFromPoint(touch.clientX, touch.clientY)))
+          return;
+        event.preventDefault();
+        press();
+      });
+    },
+
     report: function(window) {
       Desktop.windows.forEach(function(item) {
         item.element.classList.toggle('active', item === window);
@@ -230,7 +243,7 @@ mergeInto(LibraryManager.library, {
     title.addEventListener('pointerdown', function(event) {
       if (event.button === 0 && !close.contains(event.target)) Desktop.drag(item, event);
     });
-    close.addEventListener('click', function() {
+    Desktop.pressable(close, function() {
       _tyupalka_close(form);
     });
     return Desktop.add(item);
@@ -281,7 +294,7 @@ mergeInto(LibraryManager.library, {
     } else {
       button.textContent = UTF8ToString(caption);
     }
-    button.addEventListener('click', function() {
+    Desktop.pressable(button, function() {
       _tyupalka_click(component);
     });
     var handle = Desktop.control(window, component, button, left, top, width, height);

@@ -275,14 +275,18 @@ export const cases = [
       const box = await game.windowBox(Game);
       assert.ok(box.left >= 0 && box.top >= 0 && box.right <= 390 && box.bottom <= 844,
                 `the game window ${JSON.stringify(box)} is on the screen`);
-      await game.touchDrag(Game, 20, 30);
+      await game.touchDrag(Game, 10, 15);
       const moved = await game.windowBox(Game);
-      assert.ok(Math.abs(moved.left - box.left - 20) < 1 && Math.abs(moved.top - box.top - 30) < 1,
+      assert.ok(Math.abs(moved.left - box.left - 10) < 1 && Math.abs(moved.top - box.top - 15) < 1,
                 'the finger drags the window');
-      await game.tap(Game, 'Влево');
-      assert.deepEqual(await game.figure(), {left: 325, top: 350});
+      // Chromium drops some taps' clicks right after a quick drag: each of three must play.
+      for (let step = 1; step <= 3; ++step) {
+        if (step > 1) await game.touchDrag(Game, 10, 15);
+        await game.tap(Game, 'Влево');
+        assert.deepEqual(await game.figure(), {left: 350 - 25 * step, top: 350});
+      }
       await game.tap(Game, 'Вверх');
-      assert.deepEqual(await game.figure(), {left: 325, top: 325});
+      assert.deepEqual(await game.figure(), {left: 275, top: 325});
       const before = await game.items();
       await game.tap(Game, 'ПРАВИЛА');
       const rules = await game.windowBox(Rules);
