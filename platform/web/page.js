@@ -180,7 +180,8 @@ mergeInto(LibraryManager.library, {
       var item = Desktop.itemOf(event.target);
       var key = Desktop.focusKey(event);
       if (!item || !item.component || key < 0) return;
-      // Enter would click a button a second time.
+      // The program walks the focus and presses on Enter itself: the browser's Tab would walk it
+      // a second time, and Enter's click press a button twice.
       event.preventDefault();
       _tyupalka_key(item.component, key);
     }, true);
