@@ -51,6 +51,7 @@ Bytes IconBitmap(const RgbaImage &image) {
     Put(bytes, 4, 2);
     Put(bytes, 0, 4);
     Put(bytes, (colourStride + maskStride) * image.Height, 4);
+    // The resolution and the colours used and important: none given.
     bytes.insert(bytes.end(), 16, 0);
     for (std::uint32_t colour : palette)
         Put(bytes, colour & 0xFFFFFFu, 4);
