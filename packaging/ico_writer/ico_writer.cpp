@@ -52,7 +52,8 @@ Bytes IconBitmap(const RgbaImage &image) {
     Put(bytes, 4, 2);
     Put(bytes, 0, 4);
     Put(bytes, (colourStride + maskStride) * image.Height, 4);
-    Put(bytes, 0, 16);
+    // The resolution and the colours used and important: none given.
+    bytes.insert(bytes.end(), 16, 0);
     for (std::uint32_t colour : palette)
         Put(bytes, colour & 0xFFFFFFu, 4);
     for (int y = image.Height - 1; y >= 0; --y) {
