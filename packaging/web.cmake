@@ -5,7 +5,7 @@ set_target_properties(tyupalka PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TYUPALKA_SI
 target_link_options(tyupalka PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
                     -sINCOMING_MODULE_JS_API=thisProgram,instantiateWasm
                     -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
-# The page carries the program's first frame, which it runs for under node once linked.
+# The page carries the program's first frame: the linked program runs once under node to write it.
 set(page ${PROJECT_SOURCE_DIR}/platform/web/index.html)
 set(prerender ${PROJECT_SOURCE_DIR}/platform/web/prerender.mjs)
 add_custom_command(OUTPUT ${TYUPALKA_SITE_DIR}/index.html
