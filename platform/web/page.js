@@ -102,32 +102,21 @@ mergeInto(LibraryManager.library, {
       return Desktop.focusKeys.indexOf(event.key);
     },
 
-    // The part of the desktop the windows stand on fits the viewport; each of its pixels is a
-    // whole number of the screen's, unless the viewport is too small for that.
+    // The page fits the part of the desktop the windows stand on to the viewport.
     fit: function() {
       var desktop = document.getElementById('desktop');
-      var ratio = window.devicePixelRatio || 1;
-      var whole = ratio >= 1 ? Math.floor(ratio) / ratio : 1;
-      var margin = 8, left = Infinity, top = Infinity, right = 0, bottom = 0;
+      var left = Infinity, top = Infinity, right = 0, bottom = 0;
       Desktop.windows.forEach(function(item) {
         left = Math.min(left, item.designed.left);
         top = Math.min(top, item.designed.top);
         right = Math.max(right, item.designed.left + item.designed.width);
         bottom = Math.max(bottom, item.designed.top + item.designed.height);
       });
-      // The layout viewport: a phone's visual one is known only once laid out.
-      var width = document.documentElement.clientWidth;
-      var height = document.documentElement.clientHeight;
-      Desktop.scale = whole;
-      Desktop.origin = {x: 0, y: 0};
-      if ((right + margin) * whole > width || (bottom + margin) * whole > height) {
-        Desktop.origin = {x: left - margin, y: top - margin};
-        Desktop.scale = Math.min(whole, width / (right - left + 2 * margin),
-                                 height / (bottom - top + 2 * margin));
-      }
+      desktop.dataset.extent = [left, top, right, bottom].join(' ');
+      var fitted = fitDesktop();
+      Desktop.scale = fitted.scale;
+      Desktop.origin = fitted.origin;
       Desktop.fitted = true;
-      desktop.style.transform = 'scale(' + Desktop.scale + ') translate(' + -Desktop.origin.x +
-                                'px, ' + -Desktop.origin.y + 'px)';
     },
     // Dragged by its title bar, a window keeps some of its title bar on the viewport.
     drag: function(window, event) {
@@ -159,6 +148,8 @@ mergeInto(LibraryManager.library, {
   tyupalka_page_open__deps: ['$Desktop', 'tyupalka_focus_entered', 'tyupalka_key'],
   tyupalka_page_open: function(sink) {
     Desktop.sink = sink;
+    // The first frame written into the page goes: the program builds its windows anew.
+    document.getElementById('desktop').replaceChildren();
     // Leaving the page is leaving for another program, and so is a click on the desktop.
     window.addEventListener('blur', function() {
       Desktop.report(null);

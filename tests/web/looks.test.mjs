@@ -3,12 +3,13 @@
 // the accessibility tree, and what the page loads.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {Game} from './game.mjs';
-import {browserName, session} from './harness.mjs';
+import {browserName, serve, session, site} from './harness.mjs';
 
 const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
 const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
@@ -79,6 +80,42 @@ for (const [scale, percent] of [[1, 100], [2, 200]]) {
       await matchesReference(game, Rules, `rules-${percent}`);
     }));
 }
+
+// The page alone, its script and WebAssembly missing, shows the frame the program shows first:
+// the same pixels, the focus cue included, at each density and on a phone.
+test('the first frame is in the page before its script has come', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tyupalka-page-'));
+  fs.copyFileSync(path.join(site, 'index.html'), path.join(folder, 'index.html'));
+  const pageAlone = await serve(folder);
+  try {
+    for (const viewport of [{deviceScaleFactor: 1}, {deviceScaleFactor: 2}, {deviceScaleFactor: 1.25},
+                            {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}]) {
+      const shot = async url => {
+        const game = await Game.open(opened.browser, url, {width: 1024, height: 768, ...viewport});
+        try {
+          return {game, picture: await game.page.screenshot({encoding: 'base64'}), first: await game.firstFrame(),
+                  scripts: await game.page.evaluate(() => typeof Module === 'object' && typeof Desktop)};
+        } catch (error) {
+          await game.close();
+          throw error;
+        }
+      };
+      const played = await shot(opened.server.url);
+      const alone = await shot(pageAlone.url);
+      try {
+        assert.equal(alone.scripts, 'undefined', 'the program did not run');
+        assert.deepEqual(alone.first, played.first);
+        assert.equal(await differingPixels(played.game, alone.picture, played.picture), 0, JSON.stringify(viewport));
+      } finally {
+        await played.game.close();
+        await alone.game.close();
+      }
+    }
+  } finally {
+    pageAlone.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+});
 
 // Each pixel of the art is a square of whole screen pixels, of the art's own colours only.
 for (const ratio of [1, 1.25, 1.5, 2, 3]) {
