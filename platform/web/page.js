@@ -148,8 +148,11 @@ mergeInto(LibraryManager.library, {
   tyupalka_page_open__deps: ['$Desktop', 'tyupalka_focus_entered', 'tyupalka_key'],
   tyupalka_page_open: function(sink) {
     Desktop.sink = sink;
-    // The first frame written into the page goes: the program builds its windows anew.
-    document.getElementById('desktop').replaceChildren();
+    // The first frame written into the page goes: the program builds its windows anew, in this
+    // same task, and from then on the page is live.
+    var desktop = document.getElementById('desktop');
+    desktop.replaceChildren();
+    desktop.removeAttribute('aria-busy');
     // Leaving the page is leaving for another program, and so is a click on the desktop.
     window.addEventListener('blur', function() {
       Desktop.report(null);

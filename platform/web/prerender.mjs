@@ -120,6 +120,8 @@ function markup(node) {
   if (!node.className) attributes.delete('class');
   if (node.style.cssText) attributes.set('style', node.style.cssText);
   if (node === document.activeElement) attributes.set('autofocus', '');
+  // Only a picture of the first frame until the program takes it over.
+  if (node === desktop) attributes.set('aria-busy', 'true');
   const opening = [node.tagName, ...[...attributes].map(([name, value]) => value === '' ? name : `${name}="${escape(value)}"`)];
   const children = node === desktop ? node.children.filter(window => !window.hidden) : node.children;
   return `<${opening.join(' ')}>${children.map(markup).join('')}</${node.tagName}>`;

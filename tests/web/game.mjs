@@ -54,7 +54,9 @@ function centreOf(caption, name) {
 }
 
 export class Game {
-  static async open(browser, url, viewport = {width: 1024, height: 768}) {
+  // Waits for the first frame and, unless the page is to be seen without its program, for the
+  // program to have taken it over.
+  static async open(browser, url, viewport = {width: 1024, height: 768}, {live = true} = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const game = new Game(context, page);
@@ -65,7 +67,8 @@ export class Game {
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(probeFirstFrame);
     await page.goto(url);
-    await game.started();
+    await page.waitForFunction(() => window.tyupalkaFirstFrame);
+    if (live) await game.started();
     return game;
   }
 
@@ -75,8 +78,11 @@ export class Game {
     this.errors = [];
   }
 
+  // The first frame may be the one written into the page: the game has started once the
+  // program has taken it over.
   async started() {
-    await this.page.waitForFunction(() => window.tyupalkaFirstFrame);
+    await this.page.waitForFunction(
+        () => window.tyupalkaFirstFrame && !document.getElementById('desktop').hasAttribute('aria-busy'));
   }
 
   close() {

@@ -90,8 +90,8 @@ test('the first frame is in the page before its script has come', async () => {
   try {
     for (const viewport of [{deviceScaleFactor: 1}, {deviceScaleFactor: 2}, {deviceScaleFactor: 1.25},
                             {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}]) {
-      const shot = async url => {
-        const game = await Game.open(opened.browser, url, {width: 1024, height: 768, ...viewport});
+      const shot = async (url, live) => {
+        const game = await Game.open(opened.browser, url, {width: 1024, height: 768, ...viewport}, {live});
         try {
           return {game, picture: await game.page.screenshot({encoding: 'base64'}), first: await game.firstFrame(),
                   scripts: await game.page.evaluate(() => typeof Module === 'object' && typeof Desktop)};
@@ -100,8 +100,8 @@ test('the first frame is in the page before its script has come', async () => {
           throw error;
         }
       };
-      const played = await shot(opened.server.url);
-      const alone = await shot(pageAlone.url);
+      const played = await shot(opened.server.url, true);
+      const alone = await shot(pageAlone.url, false);
       try {
         assert.equal(alone.scripts, 'undefined', 'the program did not run');
         assert.deepEqual(alone.first, played.first);
