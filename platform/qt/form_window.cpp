@@ -35,8 +35,10 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &
 
 FormWindow::FormWindow(TForm &form, const FormLook &look)
     : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
-                                                  look.OuterBounds.Width, look.OuterBounds.Height),
-      client_(new QWidget(this)) {
+                                                  look.OuterBounds.Width, look.OuterBounds.Height) {
+    // Made here, not among the initialisers: a new child sends this window an event, which reads
+    // the members.
+    client_ = new QWidget(this);
     setWindowTitle(ToQString(look.Caption));
     setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(look.Icon)))));
     QPalette palette = this->palette();
