@@ -105,10 +105,9 @@ void FormWindow::StopHandOff() {
 }
 
 bool FormWindow::event(QEvent *event) {
-    // The type first: a child made in the constructor reports itself before the members are made.
-    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
-         event->type() == QEvent::Hide) &&
-        awaitingFocus_) {
+    if (awaitingFocus_ &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
+         event->type() == QEvent::Hide)) {
         awaitingFocus_ = false;
         // The control painted with the cue the window was shown with may have lost the focus
         // meanwhile, to a click, without being told.
