@@ -35,3 +35,12 @@ int DisplayScale::FontPixels(int designedHeight) const {
 int DisplayScale::WholeFactor() const {
     return dpi_ / DesignedDpi;
 }
+
+RgbaImage Resampled(const RgbaImage &image, int width, int height) {
+    RgbaImage result{width, height, {}};
+    result.Pixels.reserve(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            result.Pixels.push_back(image.At(x * image.Width / width, y * image.Height / height));
+    return result;
+}

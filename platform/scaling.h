@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/xpm.h"
 
 // How designed pixels, laid out at 96 dots per inch, are shown on a display of another scale:
 // 120, 144 and 192 dots per inch, or device pixel ratios of 1.25, 1.5 and 2. Everything keeps
@@ -37,3 +38,7 @@ class DisplayScale {
 
     int dpi_;
 };
+
+// The image drawn into a rectangle of the given size, each display pixel taking the colour of the
+// image pixel it falls in: never smoothed, and at a whole factor exactly Enlarged.
+RgbaImage Resampled(const RgbaImage &image, int width, int height);

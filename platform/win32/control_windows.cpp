@@ -9,47 +9,55 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaControl";
 
-HWND HandleOf(FormPeer &window) {
-    return static_cast<FormWindow &>(window).Handle();
-}
-
 // A button that shows its glyph centred, the glyph's bottom-left colour transparent.
 class BitButton : public ControlWindow {
   public:
-    BitButton(TControl &button, HWND parent, TRect bounds, const RgbaImage &glyph)
-        : ControlWindow(button, parent, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
+    BitButton(TControl &button, FormWindow &form, TRect bounds, const RgbaImage &glyph)
+        : ControlWindow(button, form, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
                         button.AccessibleName()),
-          glyph_(PictureOf(glyph)) {}
+          image_(glyph), glyph_(glyph) {}
 
     void Draw(const DRAWITEMSTRUCT &item) override {
+        const DisplayScale &scale = Form().Scale();
         RECT face = item.rcItem;
         const bool pushed = item.itemState & ODS_SELECTED;
         DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-        const int width = Scaled(glyph_.width), height = Scaled(glyph_.height);
-        const int shift = pushed ? Scaled(1) : 0;
+        const Picture &glyph = glyph_.At(scale.Scaled(image_.Width), scale.Scaled(image_.Height));
+        const int shift = pushed ? scale.Scaled(1) : 0;
         HDC memory = CreateCompatibleDC(item.hDC);
-        HGDIOBJ old = SelectObject(memory, glyph_.bitmap);
-        SetStretchBltMode(item.hDC, COLORONCOLOR);
-        AlphaBlend(item.hDC, (item.rcItem.right - width) / 2 + shift,
-                   (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
-                   glyph_.width, glyph_.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+        HGDIOBJ old = SelectObject(memory, glyph.bitmap);
+        AlphaBlend(item.hDC, (item.rcItem.right - glyph.width) / 2 + shift,
+                   (item.rcItem.bottom - glyph.height) / 2 + shift, glyph.width, glyph.height,
+                   memory, 0, 0, glyph.width, glyph.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
         SelectObject(memory, old);
         DeleteDC(memory);
         if (item.itemState & ODS_FOCUS) {
             RECT focus = item.rcItem;
-            InflateRect(&focus, -Scaled(4), -Scaled(4));
+            InflateRect(&focus, -scale.Scaled(4), -scale.Scaled(4));
             DrawFocusRect(item.hDC, &focus);
         }
     }
 
   private:
-    const Picture &glyph_;
+    const RgbaImage &image_;
+    ScaledPicture glyph_;
+};
+
+class PushButton : public ControlWindow {
+  public:
+    PushButton(TControl &button, FormWindow &form, TRect bounds, const std::string &caption)
+        : ControlWindow(button, form, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, bounds, caption) {}
+
+  private:
+    void TakeScale() override {
+        SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(TFont(), Form().Scale())), FALSE);
+    }
 };
 
 class PanelWindow : public ControlWindow {
   public:
-    PanelWindow(TControl &panel, HWND parent, TRect bounds, TColor color)
-        : ControlWindow(panel, parent, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
+    PanelWindow(TControl &panel, FormWindow &form, TRect bounds, TColor color)
+        : ControlWindow(panel, form, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
                         panel.AccessibleName()),
           brush_(CreateSolidBrush(ColorRefOf(color))) {}
     ~PanelWindow() override { DeleteObject(brush_); }
@@ -70,25 +78,15 @@ class PanelWindow : public ControlWindow {
     HBRUSH brush_;
 };
 
-// Sized to its text in its own font; the form paints its background behind the text.
+// Sized to its text in its own font at the form's scale; the form paints its background behind
+// the text.
 class LabelWindow : public ControlWindow {
   public:
-    LabelWindow(TControl &label, HWND parent, TPoint position, const std::string &caption,
+    LabelWindow(TControl &label, FormWindow &form, TPoint position, const std::string &caption,
                 const TFont &font)
-        : ControlWindow(label, parent, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0},
+        : ControlWindow(label, form, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0},
                         caption),
-          colour_(ColorRefOf(font.Color)) {
-        const std::wstring text = Widen(caption);
-        HDC screen = GetDC(Handle());
-        HGDIOBJ old = SelectObject(screen, FontOf(font));
-        SIZE size{};
-        GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &size);
-        SelectObject(screen, old);
-        ReleaseDC(Handle(), screen);
-        SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(font)), FALSE);
-        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+          text_(Widen(caption)), font_(font), colour_(ColorRefOf(font.Color)) {}
 
     bool TextColour(COLORREF &colour) const override {
         colour = colour_;
@@ -96,17 +94,31 @@ class LabelWindow : public ControlWindow {
     }
 
   private:
+    void TakeScale() override {
+        HFONT font = FontOf(font_, Form().Scale());
+        HDC screen = GetDC(Handle());
+        HGDIOBJ old = SelectObject(screen, font);
+        GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size_);
+        SelectObject(screen, old);
+        ReleaseDC(Handle(), screen);
+        SendMessageW(Handle(), WM_SETFONT, WPARAM(font), FALSE);
+    }
+    SIZE ScaledSize() const override { return size_; }
+
+    std::wstring text_;
+    TFont font_;
     COLORREF colour_;
+    SIZE size_{};
 };
 
-// A borderless picture, enlarged by whole pixels; a click focuses it. The focus rectangle is
-// drawn by inverting, so that it shows on any picture.
+// A borderless picture, drawn nearest-neighbour into its scaled place; a click focuses it. The
+// focus rectangle is drawn by inverting, so that it shows on any picture.
 class PictureWindow : public ControlWindow {
   public:
-    PictureWindow(TControl &picture, HWND parent, TRect bounds, const RgbaImage &image)
-        : ControlWindow(picture, parent, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP,
+    PictureWindow(TControl &picture, FormWindow &form, TRect bounds, const RgbaImage &image)
+        : ControlWindow(picture, form, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP,
                         bounds, picture.AccessibleName()),
-          picture_(PictureOf(image)) {}
+          picture_(image) {}
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -136,11 +148,10 @@ class PictureWindow : public ControlWindow {
         HDC dc = BeginPaint(Handle(), &paint);
         RECT client;
         GetClientRect(Handle(), &client);
+        const Picture &shown = picture_.At(client.right, client.bottom);
         HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, picture_.bitmap);
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, picture_.width,
-                   picture_.height, SRCCOPY);
+        HGDIOBJ old = SelectObject(memory, shown.bitmap);
+        BitBlt(dc, 0, 0, shown.width, shown.height, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteDC(memory);
         if (GetFocus() == Handle())
@@ -148,24 +159,51 @@ class PictureWindow : public ControlWindow {
         EndPaint(Handle(), &paint);
     }
 
-    const Picture &picture_;
+    ScaledPicture picture_;
 };
+
+// A control is placed once made, when its own part of it is.
+template <class Window, class... Arguments>
+std::unique_ptr<ControlPeer> Made(Arguments &&...arguments) {
+    auto window = std::make_unique<Window>(std::forward<Arguments>(arguments)...);
+    window->Rescale();
+    return window;
+}
+
+FormWindow &FormOf(FormPeer &window) {
+    return static_cast<FormWindow &>(window);
+}
 
 } // namespace
 
+ScaledPicture::~ScaledPicture() {
+    if (shown_.bitmap)
+        DeleteObject(shown_.bitmap);
+}
+
+const Picture &ScaledPicture::At(int width, int height) {
+    if (!shown_.bitmap || shown_.width != width || shown_.height != height) {
+        if (shown_.bitmap)
+            DeleteObject(shown_.bitmap);
+        shown_ = PictureOf(Resampled(image_, width, height));
+    }
+    return shown_;
+}
+
 // Each control is raised above those made before it: a new child window would go under them.
-ControlWindow::ControlWindow(TControl &control, HWND parent, const wchar_t *windowClass,
+ControlWindow::ControlWindow(TControl &control, FormWindow &form, const wchar_t *windowClass,
                              DWORD style, TRect bounds, const std::string &text)
-    : control_(control) {
+    : control_(control), form_(form), bounds_(bounds) {
     window_ = CreateWindowExW(0, windowClass, Widen(text).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, Scaled(bounds.Left),
-                              Scaled(bounds.Top), Scaled(bounds.Width), Scaled(bounds.Height),
-                              parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                              form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    form_.Add(this);
 }
 
 ControlWindow::~ControlWindow() {
+    form_.Remove(this);
     RemovePropW(window_, PeerProperty);
     DestroyWindow(window_);
 }
@@ -175,8 +213,9 @@ ControlWindow *ControlWindow::Of(HWND window) {
 }
 
 void ControlWindow::MoveTo(TPoint position) {
-    SetWindowPos(window_, nullptr, Scaled(position.X), Scaled(position.Y), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bounds_.Left = position.X;
+    bounds_.Top = position.Y;
+    Place();
 }
 
 void ControlWindow::SetVisible(bool visible) {
@@ -184,30 +223,45 @@ void ControlWindow::SetVisible(bool visible) {
 }
 
 void ControlWindow::SetFocus() {
-    FormWindow::Of(GetParent(window_))->Focus(window_);
+    form_.Focus(window_);
+}
+
+void ControlWindow::Rescale() {
+    TakeScale();
+    Place();
+}
+
+void ControlWindow::Place() {
+    const TRect shown = form_.Scale().Scaled(bounds_);
+    const POINT scrolled = form_.Scrolled();
+    const SIZE size = ScaledSize();
+    SetWindowPos(window_, nullptr, shown.Left - scrolled.x, shown.Top - scrolled.y, size.cx,
+                 size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE ControlWindow::ScaledSize() const {
+    const TRect shown = form_.Scale().Scaled(bounds_);
+    return {shown.Width, shown.Height};
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
                                            const std::string &caption, const RgbaImage *glyph) {
     if (glyph)
-        return std::make_unique<BitButton>(button, HandleOf(window), bounds, *glyph);
-    auto peer = std::make_unique<ControlWindow>(button, HandleOf(window), L"BUTTON",
-                                                BS_PUSHBUTTON | WS_TABSTOP, bounds, caption);
-    SendMessageW(peer->Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE);
-    return peer;
+        return Made<BitButton>(button, FormOf(window), bounds, *glyph);
+    return Made<PushButton>(button, FormOf(window), bounds, caption);
 }
 
 std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
                                           TColor color) {
-    return std::make_unique<PanelWindow>(panel, HandleOf(window), bounds, color);
+    return Made<PanelWindow>(panel, FormOf(window), bounds, color);
 }
 
 std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
                                           const std::string &caption, const TFont &font) {
-    return std::make_unique<LabelWindow>(label, HandleOf(window), position, caption, font);
+    return Made<LabelWindow>(label, FormOf(window), position, caption, font);
 }
 
 std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
                                             const RgbaImage &image) {
-    return std::make_unique<PictureWindow>(picture, HandleOf(window), bounds, image);
+    return Made<PictureWindow>(picture, FormOf(window), bounds, image);
 }

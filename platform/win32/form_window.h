@@ -1,13 +1,18 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/scaling.h"
 
 #include <windows.h>
 
+#include <vector>
+
+class ControlWindow;
 class TForm;
 
-// A form's top-level window, owned by the application's hidden window. Its outer rectangle,
-// frame included, is the designed one.
+// A form's top-level window, owned by the application's hidden window. At the designed scale its
+// outer rectangle, frame included, is the designed one; at any other its client is the designed
+// client scaled. A window made smaller than its client scrolls.
 class FormWindow : public FormPeer {
   public:
     FormWindow(TForm &form, FocusSink &focus, const FormLook &look);
@@ -17,22 +22,42 @@ class FormWindow : public FormPeer {
 
     static FormWindow *Of(HWND window);
     HWND Handle() const { return window_; }
+    const DisplayScale &Scale() const { return scale_; }
+    // How far the client is scrolled, in screen pixels.
+    POINT Scrolled() const { return scrolled_; }
 
     void Show() override;
     void Activate() override;
     void Hide() override;
-    // The child that has, or takes when the form is next activated, the keyboard focus.
+    // The child that has, or takes when the form is next activated, the keyboard focus; it is
+    // scrolled into view.
     void Focus(HWND child);
+
+    // For the controls: they join the window as they are made.
+    void Add(ControlWindow *control) { controls_.push_back(control); }
+    void Remove(ControlWindow *control);
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(WPARAM wParam, LPARAM lParam);
+    RECT OuterRect(TPoint topLeft) const;
+    SIZE Content() const;
+    void Rescale(int dpi, const RECT &suggested);
+    void Resized();
+    void SetScrollBar(int bar, int content, int client);
+    void Scroll(int bar, WORD request);
+    void ScrollTo(POINT position);
 
     TForm &form_;
     FocusSink &focus_;
+    TRect designed_;
+    DWORD extendedStyle_;
+    DisplayScale scale_;
     HWND window_;
     HBRUSH background_;
     HICON icon_;
     HWND focusedChild_ = nullptr;
+    std::vector<ControlWindow *> controls_;
+    POINT scrolled_{};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -87,4 +88,45 @@ TEST(DisplayScale, HalvesRoundUpwardsAlsoBelowZero) {
 TEST(DisplayScale, ADisplayBelowTheDesignedScaleShowsTheDesignedSize) {
     EXPECT_EQ(DisplayScale::FromDpi(0), DisplayScale::FromDpi(96));
     EXPECT_EQ(DisplayScale::FromDevicePixelRatio(0.5).Scaled(25), 25);
+}
+
+namespace {
+
+// A 3 × 2 image of six different colours.
+RgbaImage SixColours() {
+    return {3, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006}};
+}
+
+} // namespace
+
+TEST(Resampled, AtAWholeFactorEachPixelIsAnExactSquare) {
+    const RgbaImage image = SixColours();
+    const RgbaImage twice = Resampled(image, 6, 4);
+    EXPECT_EQ(twice.Pixels, Enlarged(image, 2).Pixels);
+}
+
+// At one and a half each pixel is one or two display pixels wide and high, in its order, and no
+// colour is made that the image does not have.
+TEST(Resampled, AtAFractionalScaleEachPixelKeepsItsColourAndItsOrder) {
+    const RgbaImage image = SixColours();
+    const RgbaImage shown = Resampled(image, 5, 3);
+    const auto indexAt = [&shown](int x, int y) { return int(shown.At(x, y) & 0xFF) - 1; };
+    std::map<int, int> area;
+    for (int y = 0; y < shown.Height; ++y) {
+        for (int x = 0; x < shown.Width; ++x) {
+            const int index = indexAt(x, y);
+            ASSERT_GE(index, 0);
+            ASSERT_LT(index, 6);
+            ++area[index];
+            if (x > 0) {
+                EXPECT_GE(index % 3, indexAt(x - 1, y) % 3);
+            }
+            if (y > 0) {
+                EXPECT_GE(index / 3, indexAt(x, y - 1) / 3);
+            }
+        }
+    }
+    ASSERT_EQ(area.size(), 6u);
+    for (const auto &[index, pixels] : area)
+        EXPECT_LE(pixels, 4) << index;
 }
