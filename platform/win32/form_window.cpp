@@ -49,11 +49,13 @@ SIZE FormWindow::Content() const {
     return {client.Width, client.Height};
 }
 
-// The scaled client inside the frame the scale's DPI gives.
+// The scaled client inside the frame the window has: the frame follows the window's DPI, which a
+// system that scales no window by itself keeps at the system's.
 RECT FormWindow::OuterRect(TPoint topLeft) const {
     const SIZE content = Content();
     RECT rect{0, 0, content.cx, content.cy};
-    AdjustWindowRectExForDpi(&rect, Style, FALSE, extendedStyle_, UINT(scale_.Dpi()));
+    const UINT dpi = window_ ? GetDpiForWindow(window_) : GetDpiForSystem();
+    AdjustWindowRectExForDpi(&rect, Style, FALSE, extendedStyle_, dpi);
     return {topLeft.X, topLeft.Y, topLeft.X + rect.right - rect.left,
             topLeft.Y + rect.bottom - rect.top};
 }

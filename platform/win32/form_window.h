@@ -54,7 +54,7 @@ class FormWindow : public FormPeer {
     TRect designed_;
     DWORD extendedStyle_;
     DisplayScale scale_;
-    HWND window_;
+    HWND window_ = nullptr;
     HBRUSH background_;
     HICON icon_;
     HWND focusedChild_ = nullptr;
