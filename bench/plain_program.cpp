@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "tests/shared/designed.h"
 #include "windows/maker.h"
 
 #include <QApplication>
@@ -17,19 +18,25 @@ void SetColour(QWidget *widget, QPalette::ColorRole role, QColor colour) {
     widget->setPalette(palette);
 }
 
-// The client rectangle inside openbox's frame that makes the designed outer one.
-void Frame(QWidget &window, const QString &title, const QRect &client, art::Xpm icon) {
+QRect Rect(const designed::Box &box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+// The client inside openbox's frame (1 px at the sides and 25 px of caption and bottom edge)
+// that makes the designed outer rectangle.
+void Frame(QWidget &window, const QString &title, const designed::Box &outer, art::Xpm icon) {
     window.setWindowTitle(title);
     window.setWindowIcon(QIcon(QPixmap(icon)));
-    window.move(client.topLeft());
-    window.resize(client.size());
+    window.move(outer.left, outer.top);
+    window.resize(outer.width - 2, outer.height - 25);
 }
 
-void Button(QWidget *window, const QRect &bounds, const QString &caption) {
-    (new QPushButton(caption, window))->setGeometry(bounds);
+void Button(QWidget *window, const designed::Box &bounds, const QString &caption) {
+    (new QPushButton(caption, window))->setGeometry(Rect(bounds));
 }
 
-void Arrow(QWidget *window, const QRect &bounds, art::Xpm xpm) {
+void Arrow(QWidget *window, const designed::Box &box, art::Xpm xpm) {
+    const QRect bounds = Rect(box);
     QPixmap glyph(xpm);
     glyph.setMask(glyph.createMaskFromColor(Qt::white));
     auto *button = new QPushButton(window);
@@ -38,10 +45,10 @@ void Arrow(QWidget *window, const QRect &bounds, art::Xpm xpm) {
     button->setIconSize(glyph.size());
 }
 
-void Picture(QWidget *window, QPoint position, art::Xpm xpm) {
+void Picture(QWidget *window, std::pair<int, int> cell, art::Xpm xpm) {
     auto *picture = new QLabel(window);
     picture->setPixmap(QPixmap(xpm));
-    picture->setGeometry({position, QSize(25, 25)});
+    picture->setGeometry(cell.first, cell.second, 25, 25);
 }
 
 void Bar(QWidget *window, const QRect &bounds) {
@@ -84,38 +91,35 @@ int main(int argc, char **argv) {
     const QColor red(255, 0, 0), maroon(128, 0, 0);
 
     QWidget game;
-    Frame(game, QStringLiteral("Тюпалка"), {291, 244, 558, 442}, art::icon_game);
+    Frame(game, designed::GameCaption, designed::GameWindow, art::icon_game);
     SetColour(&game, QPalette::Window, Qt::white);
-    Arrow(&game, {448, 56, 49, 49}, art::arrow_up);
-    Arrow(&game, {496, 104, 49, 49}, art::arrow_right);
-    Arrow(&game, {448, 152, 51, 49}, art::arrow_down);
-    Arrow(&game, {400, 104, 49, 49}, art::arrow_left);
+    Arrow(&game, designed::UpArrow, art::arrow_up);
+    Arrow(&game, designed::RightArrow, art::arrow_right);
+    Arrow(&game, designed::DownArrow, art::arrow_down);
+    Arrow(&game, designed::LeftArrow, art::arrow_left);
     Bar(&game, {0, 378, 378, 17});
     Bar(&game, {378, 0, 17, 395});
-    Button(&game, {400, 304, 145, 25}, QStringLiteral("ЗАНОВО"));
+    Button(&game, designed::RestartButton, QStringLiteral("ЗАНОВО"));
     // Where the game's first lay-out puts them.
-    Picture(&game, {0, 0}, art::item1);
-    Picture(&game, {300, 50}, art::item2);
-    Picture(&game, {75, 225}, art::item3);
-    Picture(&game, {100, 50}, art::item4);
-    Picture(&game, {125, 125}, art::item5);
-    Picture(&game, {350, 350}, art::figure);
-    Button(&game, {400, 336, 145, 25}, QStringLiteral("ИНФОРМАЦИЯ ОБ....."));
-    Button(&game, {400, 368, 145, 25}, QStringLiteral("ПРАВИЛА"));
+    const art::Xpm items[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
+    for (int i = 0; i < 5; ++i)
+        Picture(&game, KnownRounds[0][i], items[i]);
+    Picture(&game, designed::FigureHome, art::figure);
+    Button(&game, designed::InformationButton, QStringLiteral("ИНФОРМАЦИЯ ОБ....."));
+    Button(&game, designed::RulesButton, QStringLiteral("ПРАВИЛА"));
 
     QWidget info;
-    Frame(info, QStringLiteral("Инфушка"), {384, 317, 284, 197}, art::icon_info);
+    Frame(info, designed::InformationCaption, designed::InformationWindow, art::icon_info);
     Label(&info, {8, 8}, QString::fromUtf8(maker::MadeWith), Small, maroon);
     Label(&info, {8, 32}, QStringLiteral("Автор"), Small, maroon);
     Label(&info, {48, 32}, QLatin1Char(' ') + QString::fromUtf8(maker::Author), Name, red);
     Label(&info, {8, 56}, QString::fromUtf8(maker::Notice), Small, maroon);
     Label(&info, {8, 80}, QString::fromUtf8(maker::Email), Large, red);
     Label(&info, {8, 112}, QString::fromUtf8(maker::Website), Large, red);
-    Button(&info, {64, 152, 137, 25}, QStringLiteral("МОЛОДЦА !!!"));
+    Button(&info, designed::InformationCloseButton, QStringLiteral("МОЛОДЦА !!!"));
 
     QWidget rules;
-    Frame(rules, QStringLiteral("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"), {358, 341, 431, 248},
-          art::icon_rules);
+    Frame(rules, designed::RulesCaption, designed::RulesWindow, art::icon_rules);
     SetColour(&rules, QPalette::Window, Qt::white);
     Label(&rules, {128, 8}, QStringLiteral("Всё вообще предельно просто!"), Small, red);
     Label(&rules, {8, 32}, QStringLiteral("Вам нужно управлять человечком"), Small, maroon);
@@ -124,13 +128,13 @@ int main(int argc, char **argv) {
     Label(&rules, {8, 152}, QStringLiteral("Когда соберйте все веши нажмите кнопку Заново"), Small,
           maroon);
     Label(&rules, {8, 200}, QStringLiteral("Теперь жми кнопку Спасыба"), Small, maroon);
-    Button(&rules, {168, 200, 137, 25}, QStringLiteral("СПАСЫБА"));
-    Button(&rules, {272, 152, 145, 25}, QStringLiteral("ЗАНОВО"));
-    Arrow(&rules, {128, 56, 41, 41}, art::arrow_up);
-    Arrow(&rules, {168, 56, 41, 41}, art::arrow_right);
-    Arrow(&rules, {208, 56, 41, 41}, art::arrow_down);
-    Arrow(&rules, {248, 56, 41, 41}, art::arrow_left);
-    Picture(&rules, {190, 22}, art::figure);
+    Button(&rules, designed::RulesCloseButton, QStringLiteral("СПАСЫБА"));
+    Button(&rules, designed::RulesRestartButton, QStringLiteral("ЗАНОВО"));
+    Arrow(&rules, designed::RulesUpArrow, art::arrow_up);
+    Arrow(&rules, designed::RulesRightArrow, art::arrow_right);
+    Arrow(&rules, designed::RulesDownArrow, art::arrow_down);
+    Arrow(&rules, designed::RulesLeftArrow, art::arrow_left);
+    Picture(&rules, {designed::RulesFigure.left, designed::RulesFigure.top}, art::figure);
     Picture(&rules, {160, 104}, art::item2);
     Picture(&rules, {192, 104}, art::item3);
     Picture(&rules, {128, 104}, art::item1);

@@ -1,9 +1,13 @@
 """Checks the names and roles a screen reader gets from the game, and presses a button by them."""
+import json
+import pathlib
 import sys
 import time
 
 import pyatspi
 
+CAPTIONS = json.loads(
+    (pathlib.Path(__file__).parent.parent / "shared/designed.json").read_text())["captions"]
 GAME_WINDOW = [
     ("push button", "Вверх"), ("push button", "Вправо"), ("push button", "Вниз"),
     ("push button", "Влево"), ("filler", "Нижний край поля"), ("filler", "Правый край поля"),
@@ -42,13 +46,13 @@ def controls(frame):
 
 
 app = wait_for(application, "the application Tyupalka")
-game = wait_for(lambda: window(app, "Тюпалка"), "the game window")
+game = wait_for(lambda: window(app, CAPTIONS["game"]), "the game window")
 if controls(game) != GAME_WINDOW:
     sys.exit(f"game window controls: {controls(game)}")
 
 rules_button = [child for child in game if child.name == "ПРАВИЛА"][0]
 rules_button.queryAction().doAction(0)
-rules = wait_for(lambda: window(app, "ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"), "the rules window")
+rules = wait_for(lambda: window(app, CAPTIONS["rules"]), "the rules window")
 names = [name for _, name in controls(rules)]
 for expected in ["Всё вообще предельно просто!", "СПАСЫБА", "ЗАНОВО", "Вверх", "Человечек"]:
     if expected not in names:

@@ -18,26 +18,22 @@
 // TYUPALKA_SOAK_ACTIONS choose the game.
 namespace {
 
-const QString Captions[] = {"Тюпалка", "Инфушка", "ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"};
+const QString Captions[] = {designed::GameCaption, designed::InformationCaption,
+                            designed::RulesCaption};
+
+QRect Rect(const designed::Box &box) {
+    return {box.left, box.top, box.width, box.height};
+}
 
 // Where a player aims in each window, in its client area: its controls, and the board.
-const QVector<QRect> Targets[] = {{{448, 56, 49, 49},
-                                   {496, 104, 49, 49},
-                                   {448, 152, 51, 49},
-                                   {400, 104, 49, 49},
-                                   {400, 304, 145, 25},
-                                   {400, 336, 145, 25},
-                                   {400, 368, 145, 25},
-                                   {0, 0, 375, 375}},
-                                  {{64, 152, 137, 25}},
-                                  {{168, 200, 137, 25},
-                                   {272, 152, 145, 25},
-                                   {128, 56, 41, 41},
-                                   {168, 56, 41, 41},
-                                   {208, 56, 41, 41},
-                                   {248, 56, 41, 41},
-                                   {128, 104, 153, 25},
-                                   {190, 22, 25, 25}}};
+const QVector<QRect> Targets[] = {
+    {Rect(designed::UpArrow), Rect(designed::RightArrow), Rect(designed::DownArrow),
+     Rect(designed::LeftArrow), Rect(designed::RestartButton), Rect(designed::InformationButton),
+     Rect(designed::RulesButton), Rect(designed::Board)},
+    {Rect(designed::InformationCloseButton)},
+    {Rect(designed::RulesCloseButton), Rect(designed::RulesRestartButton),
+     Rect(designed::RulesUpArrow), Rect(designed::RulesRightArrow), Rect(designed::RulesDownArrow),
+     Rect(designed::RulesLeftArrow), Rect(designed::RulesItems), Rect(designed::RulesFigure)}};
 
 const char *const Keys[] = {"Right", "Left", "Up", "Down", "Tab", "shift+Tab", "space", "Return"};
 

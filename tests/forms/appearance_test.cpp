@@ -79,9 +79,9 @@ class AppearanceTest : public QObject {
     }
 
     void windowsHaveTheirIconsAndCaptions() {
-        QCOMPARE(Window(Form1)->windowTitle(), QStringLiteral("Тюпалка"));
-        QCOMPARE(Window(Form2)->windowTitle(), QStringLiteral("Инфушка"));
-        QCOMPARE(Window(Form3)->windowTitle(), QStringLiteral("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"));
+        QCOMPARE(Window(Form1)->windowTitle(), QString(designed::GameCaption));
+        QCOMPARE(Window(Form2)->windowTitle(), QString(designed::InformationCaption));
+        QCOMPARE(Window(Form3)->windowTitle(), QString(designed::RulesCaption));
         for (const TForm *form : Forms())
             QCOMPARE(Window(form)->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "known_rounds.h"
+#include "designed.h"
 #include "platform/application.h"
 #include "widget_of.h"
 #include "windows/Unit1.h"
@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QVector>
 
@@ -120,6 +122,17 @@ inline void ReleaseForms() {
 inline void CloseFromTitleBar(const TForm *form) {
     QCloseEvent close;
     QCoreApplication::sendEvent(Window(form)->windowHandle(), &close);
+}
+
+// The window's pixels on the offscreen screen, once all that is due is painted.
+inline QImage PaintedWindow(const TForm *form) {
+    QEvent paintNow(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(Window(form), &paintNow);
+    return Window(form)
+        ->screen()
+        ->grabWindow(Window(form)->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

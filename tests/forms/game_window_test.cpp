@@ -1,7 +1,6 @@
 #include "art/art.h"
 #include "forms_fixture.h"
 
-#include <QScreen>
 #include <QScrollBar>
 
 // The game window as a player drives it, on the offscreen platform.
@@ -151,7 +150,7 @@ class GameWindowTest : public QObject {
         }
         Click(Form1->Button1);
         QCOMPARE(ItemCells(), SecondRound);
-        const QImage screen = PaintedGameWindow();
+        const QImage screen = PaintedWindow(Form1);
         const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
         for (int i = 0; i < 5; ++i) {
             QVERIFY2(screen.copy({SecondRound[i], QSize(25, 25)}) ==
@@ -212,17 +211,6 @@ class GameWindowTest : public QObject {
         for (const auto &[name, control] : ControlsOf(Form1))
             rects << Widget(*control)->geometry();
         return rects;
-    }
-
-    // The game window's pixels on the offscreen screen, once all that is due is painted.
-    static QImage PaintedGameWindow() {
-        QEvent paintNow(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(Window(Form1), &paintNow);
-        return Window(Form1)
-            ->screen()
-            ->grabWindow(Window(Form1)->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
     }
 };
 

@@ -6,9 +6,9 @@
 // What each window shows the player: its whole look as first shown, against a reference picture,
 // and a clear cue on whichever control has the focus.
 //
-// The reference pictures in tests/forms/references were looked at by eye, enlarged. After a deliberate
-// change of the look, scripts/update-reference-pictures rewrites them: look at each new one
-// (e.g. convert NAME.png -scale 400% /tmp/NAME.png) and at git's diff before committing them.
+// The reference pictures in tests/forms/references were looked at by eye, enlarged. After a
+// deliberate change of the look, scripts/update-reference-pictures rewrites them: look at each new
+// one (e.g. convert NAME.png -scale 400% /tmp/NAME.png) and at git's diff before committing them.
 namespace {
 
 TForm *FormNumber(int number) {

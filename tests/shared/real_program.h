@@ -1,7 +1,7 @@
 #pragma once
 
 #include "art/art.h"
-#include "known_rounds.h"
+#include "designed.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "board/board.h"
-#include "known_rounds.h"
+#include "designed.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // Only coordinates above 352 are refused, so an odd 352 is kept.
                     StepCase{{327, 327}, Direction::Right, {352, 327}},
                     StepCase{{328, 328}, Direction::Down, {328, 328}}));
+
+// At one edge and far from the other: each step looks only at its own coordinate.
+INSTANTIATE_TEST_SUITE_P(OneEdge, Step,
+                         testing::Values(StepCase{{0, 350}, Direction::Down, {0, 350}},
+                                         StepCase{{350, 0}, Direction::Down, {350, 25}},
+                                         StepCase{{350, 0}, Direction::Right, {350, 0}},
+                                         StepCase{{0, 350}, Direction::Right, {25, 350}},
+                                         StepCase{{350, 0}, Direction::Up, {350, 0}},
+                                         StepCase{{0, 350}, Direction::Up, {0, 325}},
+                                         StepCase{{0, 350}, Direction::Left, {0, 350}},
+                                         StepCase{{350, 0}, Direction::Left, {325, 0}}));
 
 TEST(PickUp, RefusedStepStillCollectsAnItemOnTheFiguresCell) {
     Round round;

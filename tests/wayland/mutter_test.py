@@ -3,7 +3,9 @@ and read over AT-SPI: another program is focused between the game and the inform
 then the information window again, then its button. Mutter lets a program hand the focus on, so
 the game must get it back with the next round.
 Usage: mutter_test.py GAME ANOTHER_PROGRAM"""
+import json
 import os
+import pathlib
 import subprocess
 import sys
 import time
@@ -12,10 +14,10 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 GAME, ANOTHER = sys.argv[1:3]
-SECOND_ROUND = {"Кулон": (25, 150), "Звезда": (0, 275), "Цветной квадрат": (0, 100),
-                "Буква Ё": (300, 125), "Корона": (250, 100), "Человечек": (350, 350)}
-FIRST_ROUND = {"Кулон": (0, 0), "Звезда": (300, 50), "Цветной квадрат": (75, 225),
-               "Буква Ё": (100, 50), "Корона": (125, 125), "Человечек": (350, 350)}
+DESIGNED = json.loads((pathlib.Path(__file__).parent.parent / "shared/designed.json").read_text())
+FIRST_ROUND, SECOND_ROUND = ({name: tuple(cell) for name, cell in round.items()}
+                             for round in DESIGNED["rounds"])
+GAME_CAPTION, INFORMATION = DESIGNED["captions"]["game"], DESIGNED["captions"]["information"]
 KEYSYMS = {"Tab": 0xff09, "space": 0x20, "Shift": 0xffe1, "Alt": 0xffe9}
 
 
@@ -65,7 +67,7 @@ def active():
 def board():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "Tyupalka":
-            game = [frame for frame in app if frame.name == "Тюпалка"][0]
+            game = [frame for frame in app if frame.name == GAME_CAPTION][0]
             return {picture.name: picture.queryComponent().getPosition(pyatspi.WINDOW_COORDS)
                     for picture in game if picture.getRoleName() == "image"}
     return {}
@@ -78,18 +80,18 @@ environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 game = subprocess.Popen([GAME], env=environment, stderr=subprocess.DEVNULL)
 another = None
 try:
-    wait_for(lambda: active() == ["Тюпалка"] and board() == FIRST_ROUND, "the first round")
+    wait_for(lambda: active() == [GAME_CAPTION] and board() == FIRST_ROUND, "the first round")
     press(*["Tab"] * 11, "space")
-    wait_for(lambda: active() == ["Инфушка"], "the information window focused")
+    wait_for(lambda: active() == [INFORMATION], "the information window focused")
     another = subprocess.Popen([ANOTHER, "Другая программа"], stderr=subprocess.DEVNULL)
     wait_for(lambda: active() == [], "the other program focused")
     hold("Alt", True)
     press("Tab")
     hold("Alt", False)
-    wait_for(lambda: active() == ["Инфушка"], "the information window focused again")
+    wait_for(lambda: active() == [INFORMATION], "the information window focused again")
     press("space")
-    wait_for(lambda: "Инфушка" not in windows(), "the information window closed")
-    wait_for(lambda: active() == ["Тюпалка"], "the game window focused")
+    wait_for(lambda: INFORMATION not in windows(), "the information window closed")
+    wait_for(lambda: active() == [GAME_CAPTION], "the game window focused")
     wait_for(lambda: board() == SECOND_ROUND, "the second round")
     time.sleep(1)
     if board() != SECOND_ROUND:
