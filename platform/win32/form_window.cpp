@@ -123,14 +123,24 @@ void FormWindow::SetScrollBar(int bar, int content, int client) {
     SetScrollInfo(window_, bar, &info, TRUE);
 }
 
-// A scroll bar shows only where the client is smaller than the scaled designed client; showing
-// one narrows the client, which comes back here.
+// A scroll bar shows only where the client, without the bars, is smaller than the scaled
+// designed client; one bar narrows the client and may call for the other.
 void FormWindow::Resized() {
     RECT client;
     GetClientRect(window_, &client);
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    const UINT dpi = GetDpiForWindow(window_);
+    const int barWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+    const int barHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+    const int width = client.right + (style & WS_VSCROLL ? barWidth : 0);
+    const int height = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
     const SIZE content = Content();
-    SetScrollBar(SB_HORZ, content.cx, client.right);
-    SetScrollBar(SB_VERT, content.cy, client.bottom);
+    bool horizontal = width < content.cx, vertical = height < content.cy;
+    vertical = vertical || (horizontal && height - barHeight < content.cy);
+    horizontal = horizontal || (vertical && width - barWidth < content.cx);
+    SetScrollBar(SB_HORZ, content.cx, horizontal ? width - (vertical ? barWidth : 0) : content.cx);
+    SetScrollBar(SB_VERT, content.cy,
+                 vertical ? height - (horizontal ? barHeight : 0) : content.cy);
     ScrollTo(scrolled_);
 }
 

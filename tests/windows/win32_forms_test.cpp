@@ -216,3 +216,61 @@ TEST(Win32Forms, AtEachListedScaleEverythingIsScaledAndEveryTextFitsItsRoom) {
     for (const auto &[form, designed] : clients)
         MoveToDpi(*form, 96);
 }
+
+// Narrowed only, shortened only or both, the window gets the scroll bar of each side its client
+// is too small on; the control the keyboard moves to is scrolled into view; at its size again
+// the window has no scroll bar and every control is back in its place.
+TEST(Win32Forms, AWindowSmallerThanItsClientScrollsTheFocusedControlIntoView) {
+    MakeForms();
+    const HWND game = HandleOf(*Form1);
+    RECT outer;
+    GetWindowRect(game, &outer);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const auto resize = [game](int width, int height) {
+        SetWindowPos(game, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const auto inView = [game](const TControl &control) {
+        const RECT place = PlaceOf(HandleOf(control));
+        const SIZE client = ClientSize(game);
+        return place.left >= 0 && place.top >= 0 && place.right <= client.cx &&
+               place.bottom <= client.cy;
+    };
+    const struct { int narrower, shorter; } cases[] = {{200, 0}, {0, 150}, {200, 150}};
+    for (const auto &[narrower, shorter] : cases) {
+        SCOPED_TRACE(narrower * 1000 + shorter);
+        resize(width - narrower, height - shorter);
+        const SIZE client = ClientSize(game);
+        EXPECT_EQ(HasScrollBar(game, WS_HSCROLL), client.cx < 552);
+        EXPECT_EQ(HasScrollBar(game, WS_VSCROLL), client.cy < 440);
+        EXPECT_TRUE(HasScrollBar(game, narrower ? WS_HSCROLL : WS_VSCROLL));
+        Form1->Button3.SetFocus();
+        EXPECT_TRUE(inView(Form1->Button3));
+        Form1->OleContainer2.SetFocus();
+        EXPECT_TRUE(inView(Form1->OleContainer2));
+        EXPECT_EQ(PlaceOf(HandleOf(Form1->OleContainer2)).left, 0);
+    }
+    Form1->Button3.SetFocus();
+    resize(width, height);
+    EXPECT_FALSE(HasScrollBar(game, WS_HSCROLL | WS_VSCROLL));
+    EXPECT_EQ(PlaceOf(HandleOf(Form1->Button3)).left, 400);
+    EXPECT_EQ(PlaceOf(HandleOf(Form1->Button3)).top, 368);
+    Form1->BitBtn1.SetFocus();
+}
+
+// Closed by the close box the window is only hidden, and it opens again with its controls.
+TEST(Win32Forms, AWindowClosedByItsCloseBoxOpensAgain) {
+    MakeForms();
+    const HWND information = HandleOf(*Form2);
+    Form2->Show();
+    ASSERT_TRUE(IsWindowVisible(information));
+    SendMessageW(information, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(information));
+    EXPECT_FALSE(IsWindowVisible(information));
+    EXPECT_FALSE(Form2->Visible());
+    Form2->Show();
+    EXPECT_TRUE(IsWindowVisible(information));
+    EXPECT_TRUE(IsWindowVisible(HandleOf(Form2->Button1)));
+    EXPECT_EQ(TextOf(HandleOf(Form2->Button1)), L"МОЛОДЦА !!!");
+    Form2->Hide();
+}
