@@ -18,16 +18,18 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormL
     return std::make_unique<FormWindow>(form, focus, look);
 }
 
-// Only the main form has a task-bar button: the others are owned windows of the same program.
+// The main form's window has no owner: it is the program's one task-bar button, on Windows and in
+// Wine's shell, whose task bar lists unowned windows only. The others are owned by the hidden
+// window, not by the main one, so that any of them may cover another.
 FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
     : form_(form), focus_(focus), designed_(look.OuterBounds),
       extendedStyle_(look.Main ? WS_EX_APPWINDOW : 0), scale_(SystemScale()),
       background_(CreateSolidBrush(ColorRefOf(look.Color))), icon_(IconOf(look.Icon, scale_)) {
     const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
-    window_ = CreateWindowExW(extendedStyle_, WindowClass(L"TyupalkaForm", Procedure),
-                              Widen(look.Caption).c_str(), Style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(
+        extendedStyle_, WindowClass(L"TyupalkaForm", Procedure), Widen(look.Caption).c_str(), Style,
+        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        look.Main ? nullptr : ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));

@@ -10,7 +10,7 @@
 class ControlWindow;
 class TForm;
 
-// A form's top-level window, owned by the application's hidden window. At the designed scale its
+// A form's top-level window. At the designed scale its
 // outer rectangle, frame included, is the designed one; at any other its client is the designed
 // client scaled. A window made smaller than its client scrolls.
 class FormWindow : public FormPeer {

@@ -125,17 +125,18 @@ TEST(Win32Forms, TheWindowsHaveTheirDesignedOuterRectangles) {
     }
 }
 
-// One hidden owner: one task-bar entry, and any window may cover any other.
-TEST(Win32Forms, OneHiddenWindowOwnsTheFormsAndOnlyTheMainOneIsOnTheTaskBar) {
+// The main window has no owner and the others the hidden one: one task-bar entry, on Windows and
+// in Wine's shell, and any window may cover any other.
+TEST(Win32Forms, OnlyTheMainWindowIsOnTheTaskBarAndNoneOwnsAnother) {
     MakeForms();
-    const HWND owner = GetWindow(HandleOf(*Form1), GW_OWNER);
+    EXPECT_EQ(GetWindow(HandleOf(*Form1), GW_OWNER), nullptr);
+    const HWND owner = GetWindow(HandleOf(*Form2), GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
-    for (const TForm *form : std::initializer_list<const TForm *>{Form1, Form2, Form3}) {
-        EXPECT_EQ(GetWindow(HandleOf(*form), GW_OWNER), owner);
-        const bool appWindow = GetWindowLongPtrW(HandleOf(*form), GWL_EXSTYLE) & WS_EX_APPWINDOW;
-        EXPECT_EQ(appWindow, form == Form1);
-    }
+    EXPECT_EQ(GetWindow(HandleOf(*Form3), GW_OWNER), owner);
+    for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3})
+        EXPECT_FALSE(GetWindowLongPtrW(HandleOf(*form), GWL_EXSTYLE) &
+                     (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
 }
 
 TEST(Win32Forms, LaterControlsLieAboveEarlierOnes) {
