@@ -177,12 +177,18 @@ class WindowsDesktopTest : public QObject {
         QTest::qWait(Settle);
     }
 
+    // The other program outlives the Wine process that started it: the prefix's server ends it.
     void cleanup() {
+        const bool another = !another_.program().isEmpty();
         for (QProcess *program : {&game_, &another_}) {
             if (program->state() != QProcess::NotRunning) {
                 program->kill();
                 program->waitForFinished();
             }
+        }
+        if (another) {
+            Run(WINE_RUN, {"--end"});
+            another_.setProgram({});
         }
     }
 
