@@ -30,6 +30,9 @@ class DisplayScale {
     // rectangle: at a whole scale every designed pixel is an exact square, at any other scale
     // each is one or two display pixels wide, never smoothed.
     int WholeFactor() const;
+    // Whether a designed pixel is a whole number of display pixels. At any other scale a toolkit
+    // that reports sizes in designed pixels may report one a pixel short of the size it was asked.
+    bool IsWhole() const { return dpi_ % DesignedDpi == 0; }
 
     friend bool operator==(const DisplayScale &, const DisplayScale &) = default;
 

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
+#include "platform/scaling.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &
 FormWindow::FormWindow(TForm &form, const FormLook &look)
     : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
                                                   look.OuterBounds.Width, look.OuterBounds.Height),
-      client_(new QWidget(this)) {
+      designedClient_(outerBounds_.size().shrunkBy(ClassicFrame)), client_(new QWidget(this)) {
     setWindowTitle(ToQString(look.Caption));
     setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(look.Icon)))));
     QPalette palette = this->palette();
@@ -46,7 +47,7 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     ApplyFont(this, TFont());
     client_->setAutoFillBackground(true);
     move(outerBounds_.topLeft());
-    SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
+    SetClientSize(designedClient_);
     handOffTimeout_.setSingleShot(true);
     handOffTimeout_.setInterval(HandOffPatience);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
@@ -130,15 +131,21 @@ void FormWindow::FitOuterSize() {
 }
 
 void FormWindow::SetClientSize(QSize size) {
-    client_->resize(size);
+    client_->resize(size.expandedTo(designedClient_));
     resize(size);
 }
 
+// The window is smaller than its client only when smaller than the designed client, which has
+// no control in its last pixels: at a fractional scale the size asked for may come a pixel short.
 void FormWindow::resizeEvent(QResizeEvent *event) {
-    if (!scroller_ && (width() < client_->width() || height() < client_->height()))
+    const int slack = DisplayScale::FromDevicePixelRatio(devicePixelRatioF()).IsWhole() ? 0 : 1;
+    if (!scroller_ &&
+        (width() + slack < designedClient_.width() || height() + slack < designedClient_.height()))
         MakeScrollable();
     if (scroller_)
         scroller_->resize(size());
+    else
+        client_->resize(size().expandedTo(designedClient_));
     QWidget::resizeEvent(event);
 }
 

@@ -41,6 +41,8 @@ class FormWindow : public QWidget, public FormPeer {
     TForm &form_;
     const bool main_;
     QRect outerBounds_;
+    // The client inside the classic frame, which every control fits.
+    QSize designedClient_;
     QWidget *client_;
     QScrollArea *scroller_ = nullptr;
     bool fitted_ = false;

@@ -31,6 +31,7 @@ TEST(DisplayScale, EachListedScaleEnlargesTheWindowsAndFontsByItsFactor) {
                   (TRect{0, 0, listed.clientWidth, listed.clientHeight}));
         EXPECT_EQ(scale.FontPixels(-11), listed.font);
         EXPECT_EQ(scale.WholeFactor(), listed.wholeFactor);
+        EXPECT_EQ(scale.IsWhole(), listed.ratio == listed.wholeFactor);
     }
 }
 
