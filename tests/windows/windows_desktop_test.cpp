@@ -1,6 +1,7 @@
 #include "x_desktop.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 // The Windows program under Wine on an X server of its own, driven by real clicks and keys: in
@@ -352,6 +353,49 @@ class WindowsDesktopTest : public QObject {
         QVERIFY(GlyphShows(window_, {400 + 8, 104 + 8}, art::arrow_left));
         Click(window_, {448 + 24, 56 + 24});
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
+    }
+
+    // At 120 and 144 dots per inch each window keeps its share of the screen (at 144 the game
+    // window fits 1920 × 1080 whole), its client is the designed one scaled, and the pictures
+    // are drawn nearest-neighbour: a cell shows only the picture's own colours.
+    void atAFractionalScaleTheWindowsKeepTheirShareAndThePicturesTheirColours() {
+        const int dpi = qEnvironmentVariableIntValue("TYUPALKA_WINE_DPI");
+        if (dpi != 120 && dpi != 144)
+            QSKIP("run at 120 and 144 dpi only");
+        const auto scaled = [dpi](int designed) { return (2 * designed * dpi + 96) / 192; };
+        const QRect outer = OuterRect(window_);
+        QCOMPARE(outer.topLeft(), QPoint(scaled(291), scaled(244)));
+        QVERIFY(outer.right() < scaled(1280) && outer.bottom() < scaled(1024));
+        if (dpi == 144)
+            QVERIFY(outer.right() < 1920 && outer.bottom() < 1080);
+        // Wine's frame is as wide on the left, right and bottom; the caption adds to the top.
+        const int border = (outer.width() - scaled(552)) / 2;
+        const QPoint client =
+            outer.topLeft() + QPoint(border, outer.height() - scaled(440) - border);
+        QCOMPARE(outer.width() - 2 * border, scaled(552));
+        const auto figureAt = [&](QPoint cell) {
+            const QImage shot = Screenshot();
+            const QImage figure(art::figure);
+            QSet<QRgb> own;
+            for (int y = 0; y < figure.height(); ++y)
+                for (int x = 0; x < figure.width(); ++x)
+                    own.insert(figure.pixel(x, y));
+            int black = 0;
+            for (int y = scaled(cell.y()); y < scaled(cell.y() + 25); ++y) {
+                for (int x = scaled(cell.x()); x < scaled(cell.x() + 25); ++x) {
+                    const QRgb pixel = shot.pixel(client + QPoint(x, y));
+                    if (!own.contains(pixel))
+                        return false;
+                    black += pixel == qRgb(0, 0, 0);
+                }
+            }
+            return black > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(figureAt({350, 350}), Patience);
+        const QPoint up = client + QPoint(scaled(448 + 24), scaled(56 + 24));
+        Run("xdotool",
+            {"mousemove", QString::number(up.x()), QString::number(up.y()), "click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(figureAt({350, 325}), Patience);
     }
 
     void theFocusShowsFromTheFirstFrameOnButtonsAndPictures() {
