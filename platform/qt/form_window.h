@@ -34,6 +34,7 @@ class FormWindow : public QWidget, public FormPeer {
   private:
     void FitOuterSize();
     void SetClientSize(QSize size);
+    void ScrollIfSmaller();
     void MakeScrollable();
     void FinishHiding();
     void StopHandOff();
@@ -41,12 +42,11 @@ class FormWindow : public QWidget, public FormPeer {
     TForm &form_;
     const bool main_;
     QRect outerBounds_;
-    // The client inside the classic frame, which every control fits.
-    QSize designedClient_;
-    QWidget *client_;
+    QWidget *client_ = nullptr;
     QScrollArea *scroller_ = nullptr;
     bool fitted_ = false;
     QMetaObject::Connection handOff_;
     QTimer handOffTimeout_;
+    QTimer settling_;
     bool awaitingFocus_ = false;
 };

@@ -26,9 +26,9 @@ class BitButton : public ControlWindow {
         const int shift = pushed ? scale.Scaled(1) : 0;
         HDC memory = CreateCompatibleDC(item.hDC);
         HGDIOBJ old = SelectObject(memory, glyph.bitmap);
-        AlphaBlend(item.hDC, (item.rcItem.right - glyph.width) / 2 + shift,
-                   (item.rcItem.bottom - glyph.height) / 2 + shift, glyph.width, glyph.height,
-                   memory, 0, 0, glyph.width, glyph.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+        GdiAlphaBlend(item.hDC, (item.rcItem.right - glyph.width) / 2 + shift,
+                      (item.rcItem.bottom - glyph.height) / 2 + shift, glyph.width, glyph.height,
+                      memory, 0, 0, glyph.width, glyph.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
         SelectObject(memory, old);
         DeleteDC(memory);
         if (item.itemState & ODS_FOCUS) {
@@ -162,11 +162,12 @@ class PictureWindow : public ControlWindow {
     ScaledPicture picture_;
 };
 
-// A control is placed once made, when its own part of it is.
+// The form makes the control's window when it makes its own, or now if it has; the control is
+// whole by then, so that its window takes its own font and size.
 template <class Window, class... Arguments>
 std::unique_ptr<ControlPeer> Made(Arguments &&...arguments) {
     auto window = std::make_unique<Window>(std::forward<Arguments>(arguments)...);
-    window->Rescale();
+    window->Form().Adopt(*window);
     return window;
 }
 
@@ -190,22 +191,33 @@ const Picture &ScaledPicture::At(int width, int height) {
     return shown_;
 }
 
-// Each control is raised above those made before it: a new child window would go under them.
 ControlWindow::ControlWindow(TControl &control, FormWindow &form, const wchar_t *windowClass,
                              DWORD style, TRect bounds, const std::string &text)
-    : control_(control), form_(form), bounds_(bounds) {
-    window_ = CreateWindowExW(0, windowClass, Widen(text).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
-                              form.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(window_, PeerProperty, this);
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    form_.Add(this);
-}
+    : control_(control), form_(form), windowClass_(windowClass), style_(style), bounds_(bounds),
+      text_(Widen(text)) {}
 
 ControlWindow::~ControlWindow() {
-    form_.Remove(this);
-    RemovePropW(window_, PeerProperty);
-    DestroyWindow(window_);
+    form_.Forget(*this);
+    if (window_) {
+        RemovePropW(window_, PeerProperty);
+        DestroyWindow(window_);
+    }
+}
+
+// Each control is raised above those made before it: a new child window would go under them.
+void ControlWindow::Make(HWND parent) {
+    window_ = CreateWindowExW(0, windowClass_, text_.c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_, 0, 0, 0, 0, parent,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(window_, PeerProperty, this);
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Rescale();
+}
+
+HWND ControlWindow::Handle() {
+    if (!window_)
+        form_.Handle();
+    return window_;
 }
 
 ControlWindow *ControlWindow::Of(HWND window) {
@@ -215,15 +227,16 @@ ControlWindow *ControlWindow::Of(HWND window) {
 void ControlWindow::MoveTo(TPoint position) {
     bounds_.Left = position.X;
     bounds_.Top = position.Y;
-    Place();
+    if (window_)
+        Place();
 }
 
 void ControlWindow::SetVisible(bool visible) {
-    ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void ControlWindow::SetFocus() {
-    form_.Focus(window_);
+    form_.Focus(Handle());
 }
 
 void ControlWindow::Rescale() {

@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <string>
+
 class FormWindow;
 
 // The peer of a control: a child window of its form's window, at the designed place at the
-// form's scale, moved by the form's scrolling. Its window text is the control's accessible name.
+// form's scale, moved by the form's scrolling, made with its form's window. Its window text is
+// the control's accessible name.
 class ControlWindow : public ControlPeer {
   public:
     ControlWindow(TControl &control, FormWindow &form, const wchar_t *windowClass, DWORD style,
@@ -20,7 +23,10 @@ class ControlWindow : public ControlPeer {
     // The peer of one of the program's control windows; null for any other window.
     static ControlWindow *Of(HWND window);
     TControl &Control() const { return control_; }
-    HWND Handle() const { return window_; }
+    FormWindow &Form() const { return form_; }
+    HWND Handle();
+    // Makes the window on the form's, above the controls' windows made before it.
+    void Make(HWND parent);
     // Where the control stands in its form's client, in designed pixels; its size there.
     TRect Bounds() const { return bounds_; }
 
@@ -38,7 +44,6 @@ class ControlWindow : public ControlPeer {
     virtual bool TextColour(COLORREF &) const { return false; }
 
   protected:
-    FormWindow &Form() const { return form_; }
     // The size the control takes at its form's scale: its designed size scaled, unless it
     // sizes itself.
     virtual SIZE ScaledSize() const;
@@ -47,8 +52,11 @@ class ControlWindow : public ControlPeer {
   private:
     TControl &control_;
     FormWindow &form_;
+    const wchar_t *windowClass_;
+    DWORD style_;
     TRect bounds_;
-    HWND window_;
+    std::wstring text_;
+    HWND window_ = nullptr;
 };
 
 // A picture drawn nearest-neighbour at the size it is shown at, remade when that size changes.

@@ -18,28 +18,54 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormL
     return std::make_unique<FormWindow>(form, focus, look);
 }
 
-// The main form's window has no owner: it is the program's one task-bar button, on Windows and in
-// Wine's shell, whose task bar lists unowned windows only. The others are owned by the hidden
-// window, not by the main one, so that any of them may cover another.
 FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
-    : form_(form), focus_(focus), designed_(look.OuterBounds),
-      extendedStyle_(look.Main ? WS_EX_APPWINDOW : 0), scale_(SystemScale()),
-      background_(CreateSolidBrush(ColorRefOf(look.Color))), icon_(IconOf(look.Icon, scale_)) {
-    const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
-    window_ = CreateWindowExW(
-        extendedStyle_, WindowClass(L"TyupalkaForm", Procedure), Widen(look.Caption).c_str(), Style,
-        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-        look.Main ? nullptr : ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(window_, PeerProperty, this);
-    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
+    : form_(form), focus_(focus), look_(look), designed_(look.OuterBounds),
+      extendedStyle_(look.Main ? DWORD(WS_EX_APPWINDOW) : 0), scale_(SystemScale()),
+      background_(CreateSolidBrush(ColorRefOf(look.Color))) {
+    if (look.Main)
+        Make();
 }
 
 FormWindow::~FormWindow() {
-    RemovePropW(window_, PeerProperty);
-    DestroyWindow(window_);
+    if (window_) {
+        RemovePropW(window_, PeerProperty);
+        DestroyWindow(window_);
+        DestroyIcon(icon_);
+    }
     DeleteObject(background_);
-    DestroyIcon(icon_);
+}
+
+// The main form's window has no owner: it is the program's one task-bar button, on Windows and in
+// Wine's shell, whose task bar lists unowned windows only. The others are owned by the hidden
+// window, not by the main one, so that any of them may cover another.
+void FormWindow::Make() {
+    const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
+    window_ = CreateWindowExW(
+        extendedStyle_, WindowClass(L"TyupalkaForm", Procedure), Widen(look_.Caption).c_str(),
+        Style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        look_.Main ? nullptr : ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(window_, PeerProperty, this);
+    icon_ = IconOf(look_.Icon, scale_);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
+    for (ControlWindow *control : controls_)
+        control->Make(window_);
+}
+
+HWND FormWindow::Handle() {
+    if (!window_)
+        Make();
+    return window_;
+}
+
+void FormWindow::Adopt(ControlWindow &control) {
+    controls_.push_back(&control);
+    if (window_)
+        control.Make(window_);
+}
+
+void FormWindow::Forget(ControlWindow &control) {
+    std::erase(controls_, &control);
 }
 
 // The designed client is the designed outer rectangle less the frame at the designed scale.
@@ -62,17 +88,13 @@ RECT FormWindow::OuterRect(TPoint topLeft) const {
             topLeft.Y + rect.bottom - rect.top};
 }
 
-void FormWindow::Remove(ControlWindow *control) {
-    std::erase(controls_, control);
-}
-
 FormWindow *FormWindow::Of(HWND window) {
     return static_cast<FormWindow *>(GetPropW(window, PeerProperty));
 }
 
 // The focus cues show from the first frame, not only once the keyboard has been used.
 void FormWindow::Show() {
-    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+    SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
                  0);
     ShowWindow(window_, SW_SHOW);
 }
@@ -80,7 +102,7 @@ void FormWindow::Show() {
 // Windows lets a program that holds the foreground hand it to another of its windows; from
 // behind another program both calls do nothing, and the round waits for the player.
 void FormWindow::Activate() {
-    SetForegroundWindow(window_);
+    SetForegroundWindow(Handle());
     SetActiveWindow(window_);
 }
 

@@ -10,9 +10,10 @@
 class ControlWindow;
 class TForm;
 
-// A form's top-level window. At the designed scale its
-// outer rectangle, frame included, is the designed one; at any other its client is the designed
-// client scaled. A window made smaller than its client scrolls.
+// A form's top-level window. At the designed scale its outer rectangle, frame included, is the
+// designed one; at any other its client is the designed client scaled. A window made smaller
+// than its client scrolls. The main form's window is made at once; another's, with its
+// controls' windows, when first needed, so that the first frame waits for no hidden window.
 class FormWindow : public FormPeer {
   public:
     FormWindow(TForm &form, FocusSink &focus, const FormLook &look);
@@ -21,7 +22,7 @@ class FormWindow : public FormPeer {
     FormWindow &operator=(const FormWindow &) = delete;
 
     static FormWindow *Of(HWND window);
-    HWND Handle() const { return window_; }
+    HWND Handle();
     const DisplayScale &Scale() const { return scale_; }
     // How far the client is scrolled, in screen pixels.
     POINT Scrolled() const { return scrolled_; }
@@ -33,14 +34,15 @@ class FormWindow : public FormPeer {
     // scrolled into view.
     void Focus(HWND child);
 
-    // For the controls: they join the window as they are made.
-    void Add(ControlWindow *control) { controls_.push_back(control); }
-    void Remove(ControlWindow *control);
+    // The control's window is made with the form's, or at once if the form's is made.
+    void Adopt(ControlWindow &control);
+    void Forget(ControlWindow &control);
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(WPARAM wParam, LPARAM lParam);
+    void Make();
     RECT OuterRect(TPoint topLeft) const;
     SIZE Content() const;
     void Rescale(int dpi, const RECT &suggested);
@@ -51,12 +53,13 @@ class FormWindow : public FormPeer {
 
     TForm &form_;
     FocusSink &focus_;
+    FormLook look_;
     TRect designed_;
     DWORD extendedStyle_;
     DisplayScale scale_;
     HWND window_ = nullptr;
     HBRUSH background_;
-    HICON icon_;
+    HICON icon_ = nullptr;
     HWND focusedChild_ = nullptr;
     std::vector<ControlWindow *> controls_;
     POINT scrolled_{};

@@ -57,6 +57,10 @@ void CloseByWindowManager(const QString &window) {
                               Patience);
 }
 
+int DotsInside(const QString &window, QPoint button) {
+    return DotsInside(Screenshot(), ClientOrigin(window) + button);
+}
+
 // Where the pictures stand on the game window's board, as the screen shows them.
 bool BoardShows(const QString &game, QPoint figure, const RoundCells &items) {
     return BoardShows(Screenshot(), ClientOrigin(game), figure, items);
@@ -115,6 +119,24 @@ class DesktopTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(CornerIsBare(information), Patience);
     }
 
+    // Wherever the pointer is, also where no window manager hands out the focus.
+    void theKeysWorkBeforeAnyClick() {
+        Run("xdotool", {"mousemove", "0", "0"});
+        Run("xdotool", {"key", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
+    }
+
+    // The cue the window opened with, on the up arrow, goes with the focus.
+    void aClickMovesTheOnlyCue() {
+        QTRY_VERIFY_WITH_TIMEOUT(DotsInside(window_, {448, 56}) > 10, Patience);
+        Click(window_, {400 + 72, 304 + 12});
+        QTRY_VERIFY_WITH_TIMEOUT(DotsInside(window_, {400, 304}) > 10, Patience);
+        QCOMPARE(DotsInside(window_, {448, 56}), 0);
+        Run("xdotool", {"key", "Tab"});
+        QTRY_COMPARE_WITH_TIMEOUT(DotsInside(window_, {400, 304}), 0, Patience);
+        QCOMPARE(DotsInside(window_, {448, 56}), 0);
+    }
+
     void anArrowClickStepsTheFigure() {
         Click(window_, {448 + 24, 56 + 24});
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 325}, FirstRound), Patience);
@@ -153,6 +175,26 @@ class DesktopTest : public QObject {
         Click(WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!"), {168 + 68, 200 + 12});
         QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
         QVERIFY(game_.state() == QProcess::Running);
+    }
+
+    // The rules window over the information window over the game window: the rules window's
+    // «СПАСЫБА» hands the focus to the information window, and the game window, which the window
+    // manager would focus next, deals no round: its figure stays where it was stepped.
+    void hidingTheTopWindowHandsTheFocusToTheOneUnderIt() {
+        Click(window_, {400 + 72, 368 + 12});
+        const QString rules = WindowNamed("ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!");
+        Click(window_, {200, 420});
+        Click(window_, {448 + 24, 56 + 24});
+        Click(window_, {400 + 72, 336 + 12});
+        const QString information = WindowNamed("Инфушка");
+        Run("xdotool", {"windowactivate", "--sync", rules});
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), rules, Patience);
+        QTest::qWait(Settle);
+        Click(rules, {168 + 68, 200 + 12});
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(rules), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), information, Patience);
+        QTest::qWait(Settle);
+        QVERIFY(Shows(Screenshot(), ClientOrigin(window_), {350, 325}, art::figure));
     }
 
     void aCoveredWindowStaysCovered() {
@@ -198,6 +240,27 @@ class DesktopTest : public QObject {
             QCOMPARE(PropertyOf(window_, "_NET_WM_STATE"), QStringList{});
             CloseByWindowManager(rules);
             CloseByWindowManager(information);
+        }
+    }
+
+    // A window manager that reads only WM_NAME shows the title right in any locale.
+    void theTitleReadsTheSameInTheCLocale() {
+        cleanup();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LANG", "C");
+        environment.insert("LC_ALL", "C");
+        game_.setProcessEnvironment(environment);
+        game_.start(GAME_PATH, {});
+        QVERIFY(game_.waitForStarted());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = Run("xdotool", {"search", "--onlyvisible", "--pid",
+                                                            QString::number(game_.processId())}))
+                                      .isEmpty(),
+                                 Patience);
+        for (const QString property : {"WM_NAME", "_NET_WM_NAME"}) {
+            const QString line =
+                Run("env", {"LC_ALL=C.UTF-8", "xprop", "-id", window, "-notype", property});
+            QCOMPARE(line, property + " = \"Тюпалка\"");
         }
     }
 

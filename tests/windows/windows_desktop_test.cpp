@@ -81,16 +81,8 @@ bool GlyphShows(const QString &window, QPoint at, art::Xpm glyph) {
     return true;
 }
 
-// The pixels of a row inside a button that differ from its face: a dotted focus rectangle is
-// drawn 4 px inside the face, above the glyph.
 int DotsInside(const QString &window, QPoint button) {
-    const QImage shot = Screenshot();
-    const QPoint origin = ClientOrigin(window) + button * Scale;
-    const QRgb face = shot.pixel(origin + QPoint(24, 3) * Scale);
-    int dots = 0;
-    for (int x = 4 * Scale; x <= 44 * Scale; ++x)
-        dots += shot.pixel(origin + QPoint(x, 4 * Scale)) != face;
-    return dots;
+    return DotsInside(Screenshot(), ClientOrigin(window) + button * Scale, Scale);
 }
 
 void Click(const QString &window, QPoint client) {
