@@ -130,7 +130,7 @@ int main() {
         CreateWindowExW(WS_EX_APPWINDOW, Register(L"PlainGameWindow", WindowProcedure, White),
                         L"Тюпалка", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 291, 244, 560, 467,
                         nullptr, nullptr, Instance, nullptr);
-    const HICON icon = IconOf(art::icon_game);
+    const HICON icon = IconOf(art::icon_game, SystemScale());
     SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(icon));
     SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(icon));
     HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
+#include "platform/scaling.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +19,9 @@ constexpr char FormProperty[] = "tyupalkaForm";
 
 // The frame assumed until, or unless, the window system reports the real one.
 constexpr QMargins ClassicFrame(4, 23, 4, 4);
+
+// How long a window given a new size may still be reported at its former one.
+constexpr int SettlePatience = 300;
 
 // How long a hiding window waits for the window system to activate the next one.
 constexpr int HandOffPatience = 300;
@@ -52,6 +56,9 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     handOffTimeout_.setSingleShot(true);
     handOffTimeout_.setInterval(HandOffPatience);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
+    settling_.setSingleShot(true);
+    settling_.setInterval(SettlePatience);
+    connect(&settling_, &QTimer::timeout, this, &FormWindow::ScrollIfSmaller);
 }
 
 TForm *FormWindow::FormOf(const QWindow *window) {
@@ -138,17 +145,29 @@ void FormWindow::FitOuterSize() {
     SetClientSize(outerBounds_.size().shrunkBy(frame));
 }
 
+// While a shown window takes the size asked for, a window system may still report its former
+// one: the window is measured again once it has settled.
 void FormWindow::SetClientSize(QSize size) {
     client_->resize(size);
     resize(size);
+    if (isVisible())
+        settling_.start();
 }
 
 void FormWindow::resizeEvent(QResizeEvent *event) {
-    if (!scroller_ && (width() < client_->width() || height() < client_->height()))
+    if (!settling_.isActive())
+        ScrollIfSmaller();
+    QWidget::resizeEvent(event);
+}
+
+// At a fractional scale the window system may give a pixel less than the size asked for, which
+// the client's last pixel, where no control stands, does not miss.
+void FormWindow::ScrollIfSmaller() {
+    const int slack = DisplayScale::FromDevicePixelRatio(devicePixelRatioF()).IsWhole() ? 0 : 1;
+    if (!scroller_ && (width() + slack < client_->width() || height() + slack < client_->height()))
         MakeScrollable();
     if (scroller_)
         scroller_->resize(size());
-    QWidget::resizeEvent(event);
 }
 
 // Made only once the window is first smaller than its client, which most windows never are:

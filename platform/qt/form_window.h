@@ -34,6 +34,7 @@ class FormWindow : public QWidget, public FormPeer {
   private:
     void FitOuterSize();
     void SetClientSize(QSize size);
+    void ScrollIfSmaller();
     void MakeScrollable();
     void FinishHiding();
     void StopHandOff();
@@ -46,5 +47,6 @@ class FormWindow : public QWidget, public FormPeer {
     bool fitted_ = false;
     QMetaObject::Connection handOff_;
     QTimer handOffTimeout_;
+    QTimer settling_;
     bool awaitingFocus_ = false;
 };

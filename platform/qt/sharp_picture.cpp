@@ -2,12 +2,12 @@
 
 #include "platform/qt/conversions.h"
 
-#include <QtMath>
+#include "platform/scaling.h"
 
 #include <map>
 
 const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
-    const int scale = qMax(1, qCeil(devicePixelRatio));
+    const int scale = DisplayScale::FromDevicePixelRatio(devicePixelRatio).WholeFactor();
     if (pixmap_.isNull() || pixmap_.devicePixelRatio() != scale) {
         pixmap_ = QPixmap::fromImage(
             image_.scaled(image_.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));

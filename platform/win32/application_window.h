@@ -2,5 +2,6 @@
 
 #include <windows.h>
 
-// The application's hidden window, which owns the forms' windows; it is never shown.
+// The application's hidden window, which owns the windows of the forms but the main one; it is
+// never shown.
 HWND ApplicationWindow();

@@ -9,57 +9,54 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaControl";
 
-// The form makes the control's window when it makes its own, or now if it has.
-std::unique_ptr<ControlPeer> Adopted(std::unique_ptr<ControlWindow> peer) {
-    peer->Form().Adopt(*peer);
-    return peer;
-}
-
 // A button that shows its glyph centred, the glyph's bottom-left colour transparent.
 class BitButton : public ControlWindow {
   public:
-    BitButton(TControl &button, FormPeer &form, TRect bounds, const RgbaImage &glyph)
+    BitButton(TControl &button, FormWindow &form, TRect bounds, const RgbaImage &glyph)
         : ControlWindow(button, form, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
                         button.AccessibleName()),
-          glyph_(PictureOf(glyph)) {}
+          image_(glyph), glyph_(glyph) {}
 
     void Draw(const DRAWITEMSTRUCT &item) override {
+        const DisplayScale &scale = Form().Scale();
         RECT face = item.rcItem;
         const bool pushed = item.itemState & ODS_SELECTED;
         DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-        const int width = Scaled(glyph_.width), height = Scaled(glyph_.height);
-        const int shift = pushed ? Scaled(1) : 0;
+        const Picture &glyph = glyph_.At(scale.Scaled(image_.Width), scale.Scaled(image_.Height));
+        const int shift = pushed ? scale.Scaled(1) : 0;
         HDC memory = CreateCompatibleDC(item.hDC);
-        HGDIOBJ old = SelectObject(memory, glyph_.bitmap);
-        SetStretchBltMode(item.hDC, COLORONCOLOR);
-        GdiAlphaBlend(item.hDC, (item.rcItem.right - width) / 2 + shift,
-                      (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
-                      glyph_.width, glyph_.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+        HGDIOBJ old = SelectObject(memory, glyph.bitmap);
+        GdiAlphaBlend(item.hDC, (item.rcItem.right - glyph.width) / 2 + shift,
+                      (item.rcItem.bottom - glyph.height) / 2 + shift, glyph.width, glyph.height,
+                      memory, 0, 0, glyph.width, glyph.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
         SelectObject(memory, old);
         DeleteDC(memory);
         if (item.itemState & ODS_FOCUS) {
             RECT focus = item.rcItem;
-            InflateRect(&focus, -Scaled(4), -Scaled(4));
+            InflateRect(&focus, -scale.Scaled(4), -scale.Scaled(4));
             DrawFocusRect(item.hDC, &focus);
         }
     }
 
   private:
-    const Picture &glyph_;
+    const RgbaImage &image_;
+    ScaledPicture glyph_;
 };
 
 class PushButton : public ControlWindow {
   public:
-    PushButton(TControl &button, FormPeer &form, TRect bounds, const std::string &caption)
+    PushButton(TControl &button, FormWindow &form, TRect bounds, const std::string &caption)
         : ControlWindow(button, form, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, bounds, caption) {}
 
   private:
-    void Made() override { SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE); }
+    void TakeScale() override {
+        SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(TFont(), Form().Scale())), FALSE);
+    }
 };
 
 class PanelWindow : public ControlWindow {
   public:
-    PanelWindow(TControl &panel, FormPeer &form, TRect bounds, TColor color)
+    PanelWindow(TControl &panel, FormWindow &form, TRect bounds, TColor color)
         : ControlWindow(panel, form, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
                         panel.AccessibleName()),
           brush_(CreateSolidBrush(ColorRefOf(color))) {}
@@ -81,14 +78,15 @@ class PanelWindow : public ControlWindow {
     HBRUSH brush_;
 };
 
-// Sized to its text in its own font; the form paints its background behind the text.
+// Sized to its text in its own font at the form's scale; the form paints its background behind
+// the text.
 class LabelWindow : public ControlWindow {
   public:
-    LabelWindow(TControl &label, FormPeer &form, TPoint position, const std::string &caption,
+    LabelWindow(TControl &label, FormWindow &form, TPoint position, const std::string &caption,
                 const TFont &font)
         : ControlWindow(label, form, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0},
                         caption),
-          text_(Widen(caption)), font_(FontOf(font)), colour_(ColorRefOf(font.Color)) {}
+          text_(Widen(caption)), font_(font), colour_(ColorRefOf(font.Color)) {}
 
     bool TextColour(COLORREF &colour) const override {
         colour = colour_;
@@ -96,31 +94,31 @@ class LabelWindow : public ControlWindow {
     }
 
   private:
-    void Made() override {
+    void TakeScale() override {
+        HFONT font = FontOf(font_, Form().Scale());
         HDC screen = GetDC(Handle());
-        HGDIOBJ old = SelectObject(screen, font_);
-        SIZE size{};
-        GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size);
+        HGDIOBJ old = SelectObject(screen, font);
+        GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size_);
         SelectObject(screen, old);
         ReleaseDC(Handle(), screen);
-        SendMessageW(Handle(), WM_SETFONT, WPARAM(font_), FALSE);
-        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(Handle(), WM_SETFONT, WPARAM(font), FALSE);
     }
+    SIZE ScaledSize() const override { return size_; }
 
     std::wstring text_;
-    HFONT font_;
+    TFont font_;
     COLORREF colour_;
+    SIZE size_{};
 };
 
-// A borderless picture, enlarged by whole pixels; a click focuses it. The focus rectangle is
-// drawn by inverting, so that it shows on any picture.
+// A borderless picture, drawn nearest-neighbour into its scaled place; a click focuses it. The
+// focus rectangle is drawn by inverting, so that it shows on any picture.
 class PictureWindow : public ControlWindow {
   public:
-    PictureWindow(TControl &picture, FormPeer &form, TRect bounds, const RgbaImage &image)
+    PictureWindow(TControl &picture, FormWindow &form, TRect bounds, const RgbaImage &image)
         : ControlWindow(picture, form, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP,
                         bounds, picture.AccessibleName()),
-          picture_(PictureOf(image)) {}
+          picture_(image) {}
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,11 +148,10 @@ class PictureWindow : public ControlWindow {
         HDC dc = BeginPaint(Handle(), &paint);
         RECT client;
         GetClientRect(Handle(), &client);
+        const Picture &shown = picture_.At(client.right, client.bottom);
         HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, picture_.bitmap);
-        SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, picture_.width,
-                   picture_.height, SRCCOPY);
+        HGDIOBJ old = SelectObject(memory, shown.bitmap);
+        BitBlt(dc, 0, 0, shown.width, shown.height, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteDC(memory);
         if (GetFocus() == Handle())
@@ -162,15 +159,42 @@ class PictureWindow : public ControlWindow {
         EndPaint(Handle(), &paint);
     }
 
-    const Picture &picture_;
+    ScaledPicture picture_;
 };
+
+// The form makes the control's window when it makes its own, or now if it has; the control is
+// whole by then, so that its window takes its own font and size.
+template <class Window, class... Arguments>
+std::unique_ptr<ControlPeer> Made(Arguments &&...arguments) {
+    auto window = std::make_unique<Window>(std::forward<Arguments>(arguments)...);
+    window->Form().Adopt(*window);
+    return window;
+}
+
+FormWindow &FormOf(FormPeer &window) {
+    return static_cast<FormWindow &>(window);
+}
 
 } // namespace
 
-ControlWindow::ControlWindow(TControl &control, FormPeer &form, const wchar_t *windowClass,
+ScaledPicture::~ScaledPicture() {
+    if (shown_.bitmap)
+        DeleteObject(shown_.bitmap);
+}
+
+const Picture &ScaledPicture::At(int width, int height) {
+    if (!shown_.bitmap || shown_.width != width || shown_.height != height) {
+        if (shown_.bitmap)
+            DeleteObject(shown_.bitmap);
+        shown_ = PictureOf(Resampled(image_, width, height));
+    }
+    return shown_;
+}
+
+ControlWindow::ControlWindow(TControl &control, FormWindow &form, const wchar_t *windowClass,
                              DWORD style, TRect bounds, const std::string &text)
-    : control_(control), form_(static_cast<FormWindow &>(form)), windowClass_(windowClass),
-      style_(style), bounds_(bounds), text_(Widen(text)) {}
+    : control_(control), form_(form), windowClass_(windowClass), style_(style), bounds_(bounds),
+      text_(Widen(text)) {}
 
 ControlWindow::~ControlWindow() {
     form_.Forget(*this);
@@ -182,13 +206,12 @@ ControlWindow::~ControlWindow() {
 
 // Each control is raised above those made before it: a new child window would go under them.
 void ControlWindow::Make(HWND parent) {
-    window_ = CreateWindowExW(
-        0, windowClass_, text_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_,
-        Scaled(bounds_.Left), Scaled(bounds_.Top), Scaled(bounds_.Width), Scaled(bounds_.Height),
-        parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(0, windowClass_, text_.c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_, 0, 0, 0, 0, parent,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Made();
+    Rescale();
 }
 
 HWND ControlWindow::Handle() {
@@ -202,8 +225,10 @@ ControlWindow *ControlWindow::Of(HWND window) {
 }
 
 void ControlWindow::MoveTo(TPoint position) {
-    SetWindowPos(Handle(), nullptr, Scaled(position.X), Scaled(position.Y), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bounds_.Left = position.X;
+    bounds_.Top = position.Y;
+    if (window_)
+        Place();
 }
 
 void ControlWindow::SetVisible(bool visible) {
@@ -214,24 +239,42 @@ void ControlWindow::SetFocus() {
     form_.Focus(Handle());
 }
 
+void ControlWindow::Rescale() {
+    TakeScale();
+    Place();
+}
+
+void ControlWindow::Place() {
+    const TRect shown = form_.Scale().Scaled(bounds_);
+    const POINT scrolled = form_.Scrolled();
+    const SIZE size = ScaledSize();
+    SetWindowPos(window_, nullptr, shown.Left - scrolled.x, shown.Top - scrolled.y, size.cx,
+                 size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE ControlWindow::ScaledSize() const {
+    const TRect shown = form_.Scale().Scaled(bounds_);
+    return {shown.Width, shown.Height};
+}
+
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
                                            const std::string &caption, const RgbaImage *glyph) {
     if (glyph)
-        return Adopted(std::make_unique<BitButton>(button, window, bounds, *glyph));
-    return Adopted(std::make_unique<PushButton>(button, window, bounds, caption));
+        return Made<BitButton>(button, FormOf(window), bounds, *glyph);
+    return Made<PushButton>(button, FormOf(window), bounds, caption);
 }
 
 std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
                                           TColor color) {
-    return Adopted(std::make_unique<PanelWindow>(panel, window, bounds, color));
+    return Made<PanelWindow>(panel, FormOf(window), bounds, color);
 }
 
 std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
                                           const std::string &caption, const TFont &font) {
-    return Adopted(std::make_unique<LabelWindow>(label, window, position, caption, font));
+    return Made<LabelWindow>(label, FormOf(window), position, caption, font);
 }
 
 std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
                                             const RgbaImage &image) {
-    return Adopted(std::make_unique<PictureWindow>(picture, window, bounds, image));
+    return Made<PictureWindow>(picture, FormOf(window), bounds, image);
 }

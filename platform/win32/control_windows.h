@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/win32/system.h"
 
 #include <windows.h>
 
@@ -8,12 +9,12 @@
 
 class FormWindow;
 
-// The peer of a control: a child window of its form's window, at the designed place enlarged
-// to the screen's scale, made with its form's window. Its window text is the control's
-// accessible name.
+// The peer of a control: a child window of its form's window, at the designed place at the
+// form's scale, moved by the form's scrolling, made with its form's window. Its window text is
+// the control's accessible name.
 class ControlWindow : public ControlPeer {
   public:
-    ControlWindow(TControl &control, FormPeer &form, const wchar_t *windowClass, DWORD style,
+    ControlWindow(TControl &control, FormWindow &form, const wchar_t *windowClass, DWORD style,
                   TRect bounds, const std::string &text);
     ~ControlWindow() override;
     ControlWindow(const ControlWindow &) = delete;
@@ -26,18 +27,27 @@ class ControlWindow : public ControlPeer {
     HWND Handle();
     // Makes the window on the form's, above the controls' windows made before it.
     void Make(HWND parent);
+    // Where the control stands in its form's client, in designed pixels; its size there.
+    TRect Bounds() const { return bounds_; }
 
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;
+
+    // The form's scale changed, or the control was just made: it takes the scale's font and
+    // size, and its place.
+    void Rescale();
+    void Place();
 
     // What the form asks its controls while painting them.
     virtual void Draw(const DRAWITEMSTRUCT &) {}
     virtual bool TextColour(COLORREF &) const { return false; }
 
   protected:
-    // What the control sets up once its window is made.
-    virtual void Made() {}
+    // The size the control takes at its form's scale: its designed size scaled, unless it
+    // sizes itself.
+    virtual SIZE ScaledSize() const;
+    virtual void TakeScale() {}
 
   private:
     TControl &control_;
@@ -47,4 +57,19 @@ class ControlWindow : public ControlPeer {
     TRect bounds_;
     std::wstring text_;
     HWND window_ = nullptr;
+};
+
+// A picture drawn nearest-neighbour at the size it is shown at, remade when that size changes.
+class ScaledPicture {
+  public:
+    explicit ScaledPicture(const RgbaImage &image) : image_(image) {}
+    ~ScaledPicture();
+    ScaledPicture(const ScaledPicture &) = delete;
+    ScaledPicture &operator=(const ScaledPicture &) = delete;
+
+    const Picture &At(int width, int height);
+
+  private:
+    const RgbaImage &image_;
+    Picture shown_{};
 };

@@ -5,28 +5,12 @@
 #include "platform/win32/control_windows.h"
 #include "platform/win32/system.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaForm";
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-
-// Enlarged, the client area keeps the designed client size times the scale, inside the frame
-// the screen's DPI gives.
-RECT OuterRect(TRect designed, DWORD extendedStyle) {
-    RECT rect{designed.Left, designed.Top, designed.Left + designed.Width,
-              designed.Top + designed.Height};
-    const int scale = Scale();
-    if (scale == 1)
-        return rect;
-    RECT frame{};
-    AdjustWindowRectExForDpi(&frame, Style, FALSE, extendedStyle, 96);
-    RECT client{0, 0, (designed.Width - (frame.right - frame.left)) * scale,
-                (designed.Height - (frame.bottom - frame.top)) * scale};
-    AdjustWindowRectExForDpi(&client, Style, FALSE, extendedStyle, 96 * scale);
-    return {designed.Left * scale, designed.Top * scale,
-            designed.Left * scale + client.right - client.left,
-            designed.Top * scale + client.bottom - client.top};
-}
 
 } // namespace
 
@@ -35,7 +19,8 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormL
 }
 
 FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
-    : form_(form), focus_(focus), look_(look),
+    : form_(form), focus_(focus), look_(look), designed_(look.OuterBounds),
+      extendedStyle_(look.Main ? DWORD(WS_EX_APPWINDOW) : 0), scale_(SystemScale()),
       background_(CreateSolidBrush(ColorRefOf(look.Color))) {
     if (look.Main)
         Make();
@@ -50,16 +35,17 @@ FormWindow::~FormWindow() {
     DeleteObject(background_);
 }
 
-// Only the main form has a task-bar button: the others are owned windows of the same program.
+// The main form's window has no owner: it is the program's one task-bar button, on Windows and in
+// Wine's shell, whose task bar lists unowned windows only. The others are owned by the hidden
+// window, not by the main one, so that any of them may cover another.
 void FormWindow::Make() {
-    const DWORD extendedStyle = look_.Main ? WS_EX_APPWINDOW : 0;
-    const RECT rect = OuterRect(look_.OuterBounds, extendedStyle);
-    window_ = CreateWindowExW(extendedStyle, WindowClass(L"TyupalkaForm", Procedure),
-                              Widen(look_.Caption).c_str(), Style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
+    window_ = CreateWindowExW(
+        extendedStyle_, WindowClass(L"TyupalkaForm", Procedure), Widen(look_.Caption).c_str(),
+        Style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        look_.Main ? nullptr : ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
-    icon_ = IconOf(look_.Icon);
+    icon_ = IconOf(look_.Icon, scale_);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
     for (ControlWindow *control : controls_)
@@ -82,6 +68,26 @@ void FormWindow::Forget(ControlWindow &control) {
     std::erase(controls_, &control);
 }
 
+// The designed client is the designed outer rectangle less the frame at the designed scale.
+SIZE FormWindow::Content() const {
+    RECT frame{};
+    AdjustWindowRectExForDpi(&frame, Style, FALSE, extendedStyle_, DisplayScale::DesignedDpi);
+    const TRect client = scale_.Scaled(TRect{0, 0, designed_.Width - (frame.right - frame.left),
+                                             designed_.Height - (frame.bottom - frame.top)});
+    return {client.Width, client.Height};
+}
+
+// The scaled client inside the frame the window has: the frame follows the window's DPI, which a
+// system that scales no window by itself keeps at the system's.
+RECT FormWindow::OuterRect(TPoint topLeft) const {
+    const SIZE content = Content();
+    RECT rect{0, 0, content.cx, content.cy};
+    const UINT dpi = window_ ? GetDpiForWindow(window_) : GetDpiForSystem();
+    AdjustWindowRectExForDpi(&rect, Style, FALSE, extendedStyle_, dpi);
+    return {topLeft.X, topLeft.Y, topLeft.X + rect.right - rect.left,
+            topLeft.Y + rect.bottom - rect.top};
+}
+
 FormWindow *FormWindow::Of(HWND window) {
     return static_cast<FormWindow *>(GetPropW(window, PeerProperty));
 }
@@ -93,8 +99,11 @@ void FormWindow::Show() {
     ShowWindow(window_, SW_SHOW);
 }
 
+// Windows lets a program that holds the foreground hand it to another of its windows; from
+// behind another program both calls do nothing, and the round waits for the player.
 void FormWindow::Activate() {
-    SetActiveWindow(Handle());
+    SetForegroundWindow(Handle());
+    SetActiveWindow(window_);
 }
 
 void FormWindow::Hide() {
@@ -105,6 +114,110 @@ void FormWindow::Focus(HWND child) {
     focusedChild_ = child;
     if (GetActiveWindow() == window_)
         SetFocus(child);
+    RECT client, shown;
+    GetClientRect(window_, &client);
+    GetWindowRect(child, &shown);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT *>(&shown), 2);
+    OffsetRect(&shown, scrolled_.x, scrolled_.y);
+    POINT scrolled = scrolled_;
+    scrolled.x = std::clamp(int(scrolled.x), int(shown.right - client.right), int(shown.left));
+    scrolled.y = std::clamp(int(scrolled.y), int(shown.bottom - client.bottom), int(shown.top));
+    ScrollTo(scrolled);
+}
+
+// The controls keep their designed places at the new scale; the window keeps the place the
+// system suggests, at the size of the scaled client.
+void FormWindow::Rescale(int dpi, const RECT &suggested) {
+    scale_ = DisplayScale::FromDpi(dpi);
+    const RECT rect = OuterRect({int(suggested.left), int(suggested.top)});
+    SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (ControlWindow *control : controls_)
+        control->Rescale();
+    Resized();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void FormWindow::SetScrollBar(int bar, int content, int client) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = content - 1;
+    info.nPage = UINT(client);
+    SetScrollInfo(window_, bar, &info, TRUE);
+}
+
+// A scroll bar shows only where the client, without the bars, is smaller than the scaled
+// designed client; one bar narrows the client and may call for the other.
+void FormWindow::Resized() {
+    RECT client;
+    GetClientRect(window_, &client);
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    const UINT dpi = GetDpiForWindow(window_);
+    const int barWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+    const int barHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+    const int width = client.right + (style & WS_VSCROLL ? barWidth : 0);
+    const int height = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
+    const SIZE content = Content();
+    bool horizontal = width < content.cx, vertical = height < content.cy;
+    vertical = vertical || (horizontal && height - barHeight < content.cy);
+    horizontal = horizontal || (vertical && width - barWidth < content.cx);
+    SetScrollBar(SB_HORZ, content.cx, horizontal ? width - (vertical ? barWidth : 0) : content.cx);
+    SetScrollBar(SB_VERT, content.cy,
+                 vertical ? height - (horizontal ? barHeight : 0) : content.cy);
+    ScrollTo(scrolled_);
+}
+
+void FormWindow::Scroll(int bar, WORD request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    const int line = scale_.Scaled(8);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= int(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        position += int(info.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        return;
+    }
+    ScrollTo(bar == SB_HORZ ? POINT{position, scrolled_.y} : POINT{scrolled_.x, position});
+}
+
+void FormWindow::ScrollTo(POINT position) {
+    RECT client;
+    GetClientRect(window_, &client);
+    const SIZE content = Content();
+    position.x = std::clamp(int(position.x), 0, std::max(0, int(content.cx - client.right)));
+    position.y = std::clamp(int(position.y), 0, std::max(0, int(content.cy - client.bottom)));
+    if (position.x == scrolled_.x && position.y == scrolled_.y)
+        return;
+    scrolled_ = position;
+    SetScrollPos(window_, SB_HORZ, position.x, TRUE);
+    SetScrollPos(window_, SB_VERT, position.y, TRUE);
+    for (ControlWindow *control : controls_)
+        control->Place();
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,6 +267,22 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         form_.Close();
+        return 0;
+    case WM_SIZE:
+        Resized();
+        return 0;
+    case WM_HSCROLL:
+        Scroll(SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        Scroll(SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScrollTo({scrolled_.x, scrolled_.y - GET_WHEEL_DELTA_WPARAM(wParam) * scale_.Scaled(8) /
+                                                 WHEEL_DELTA * 3});
+        return 0;
+    case WM_DPICHANGED:
+        Rescale(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/scaling.h"
 
 #include <windows.h>
 
@@ -9,9 +10,10 @@
 class ControlWindow;
 class TForm;
 
-// A form's top-level window, owned by the application's hidden window. Its outer rectangle,
-// frame included, is the designed one. The main form's window is made at once; another's, with
-// its controls' windows, when first needed, so that the first frame waits for no hidden window.
+// A form's top-level window. At the designed scale its outer rectangle, frame included, is the
+// designed one; at any other its client is the designed client scaled. A window made smaller
+// than its client scrolls. The main form's window is made at once; another's, with its
+// controls' windows, when first needed, so that the first frame waits for no hidden window.
 class FormWindow : public FormPeer {
   public:
     FormWindow(TForm &form, FocusSink &focus, const FormLook &look);
@@ -21,28 +23,44 @@ class FormWindow : public FormPeer {
 
     static FormWindow *Of(HWND window);
     HWND Handle();
-    // The control's window is made with the form's, or at once if the form's is made.
-    void Adopt(ControlWindow &control);
-    void Forget(ControlWindow &control);
+    const DisplayScale &Scale() const { return scale_; }
+    // How far the client is scrolled, in screen pixels.
+    POINT Scrolled() const { return scrolled_; }
 
     void Show() override;
     void Activate() override;
     void Hide() override;
-    // The child that has, or takes when the form is next activated, the keyboard focus.
+    // The child that has, or takes when the form is next activated, the keyboard focus; it is
+    // scrolled into view.
     void Focus(HWND child);
+
+    // The control's window is made with the form's, or at once if the form's is made.
+    void Adopt(ControlWindow &control);
+    void Forget(ControlWindow &control);
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(WPARAM wParam, LPARAM lParam);
     void Make();
+    RECT OuterRect(TPoint topLeft) const;
+    SIZE Content() const;
+    void Rescale(int dpi, const RECT &suggested);
+    void Resized();
+    void SetScrollBar(int bar, int content, int client);
+    void Scroll(int bar, WORD request);
+    void ScrollTo(POINT position);
 
     TForm &form_;
     FocusSink &focus_;
     FormLook look_;
+    TRect designed_;
+    DWORD extendedStyle_;
+    DisplayScale scale_;
     HWND window_ = nullptr;
     HBRUSH background_;
     HICON icon_ = nullptr;
     HWND focusedChild_ = nullptr;
     std::vector<ControlWindow *> controls_;
+    POINT scrolled_{};
 };

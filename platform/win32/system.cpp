@@ -25,26 +25,49 @@ COLORREF ColorRefOf(TColor color) {
     return RGB((color.Rgb >> 16) & 0xFF, (color.Rgb >> 8) & 0xFF, color.Rgb & 0xFF);
 }
 
-int Scale() {
-    static const int scale = [] {
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return std::max(1, (dpi + 48) / 96);
-    }();
-    return scale;
+DisplayScale SystemScale() {
+    return DisplayScale::FromDpi(int(GetDpiForSystem()));
 }
 
-// RUSSIAN_CHARSET: where the system's code page is not Cyrillic, the mapper then picks a face
-// with Cyrillic letters instead of the Western raster font, which has none.
-HFONT FontOf(const TFont &font) {
+namespace {
+
+HFONT MadeFont(const std::string &face, int pixels, const TFont &font) {
+    return CreateFontW(-pixels, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic, FALSE, FALSE,
+                       RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Widen(face).c_str());
+}
+
+// Whether the system made the raster face itself, with Cyrillic letters, at the character height
+// asked for: the mapper otherwise gives a larger or smaller strike, or another face altogether.
+bool IsRasterFaceAt(HFONT font, int pixels) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    wchar_t face[LF_FACESIZE]{};
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return std::wstring(face) == L"MS Sans Serif" && metrics.tmCharSet == RUSSIAN_CHARSET &&
+           !(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) &&
+           metrics.tmHeight - metrics.tmInternalLeading == pixels;
+}
+
+} // namespace
+
+// The raster "MS Sans Serif" has the designed widths, but Cyrillic letters only on a Cyrillic
+// system and few sizes; elsewhere its TrueType twin, which every Windows has, keeps every text
+// within its designed room.
+HFONT FontOf(const TFont &font, const DisplayScale &scale) {
     static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
-    HFONT &made = fonts[{font.Name, font.Height, font.Bold, font.Italic}];
+    const int pixels = scale.FontPixels(font.Height);
+    HFONT &made = fonts[{font.Name, pixels, font.Bold, font.Italic}];
     if (!made) {
-        made =
-            CreateFontW(Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic,
-                        FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
+        made = MadeFont(font.Name, pixels, font);
+        if (font.Name == "MS Sans Serif" && !IsRasterFaceAt(made, pixels)) {
+            DeleteObject(made);
+            made = MadeFont("Microsoft Sans Serif", pixels, font);
+        }
     }
     return made;
 }
@@ -70,16 +93,12 @@ HBITMAP BitmapOf(const RgbaImage &image) {
 
 } // namespace
 
-const Picture &PictureOf(const RgbaImage &image) {
-    static std::map<const RgbaImage *, Picture> pictures;
-    auto found = pictures.find(&image);
-    if (found == pictures.end())
-        found = pictures.emplace(&image, Picture{BitmapOf(image), image.Width, image.Height}).first;
-    return found->second;
+Picture PictureOf(const RgbaImage &image) {
+    return {BitmapOf(image), image.Width, image.Height};
 }
 
-HICON IconOf(Xpm xpm) {
-    const RgbaImage image = Enlarged(DecodeXpm(xpm), Scale());
+HICON IconOf(Xpm xpm, const DisplayScale &scale) {
+    const RgbaImage image = Enlarged(DecodeXpm(xpm), scale.WholeFactor());
     // The mask's rows are whole 16-bit words; a set bit is a transparent pixel.
     const int stride = (image.Width + 15) / 16 * 2;
     std::vector<BYTE> mask(std::size_t(stride) * image.Height, 0);

@@ -3,26 +3,23 @@
 #include "platform/color.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/scaling.h"
 #include "platform/xpm.h"
 
 #include <windows.h>
 
 #include <string>
 
-// What the Win32 peers share: text, colours, fonts, pictures and the scale of the screen.
+// What the Win32 peers share: text, colours, fonts and pictures.
 
 std::wstring Widen(const std::string &text);
 COLORREF ColorRefOf(TColor color);
 
-// The whole screen pixels one designed pixel takes, the nearest to the screen's DPI / 96: 2 at
-// 192 dots per inch.
-int Scale();
-inline int Scaled(int designed) {
-    return designed * Scale();
-}
+// The scale of the screen the program starts on.
+DisplayScale SystemScale();
 
-// Fonts live as long as the program; each designed font is made once.
-HFONT FontOf(const TFont &font);
+// The designed font at the scale; fonts live as long as the program, each made once.
+HFONT FontOf(const TFont &font, const DisplayScale &scale);
 
 // A bitmap of premultiplied pixels, for AlphaBlend.
 struct Picture {
@@ -30,10 +27,9 @@ struct Picture {
     int width;
     int height;
 };
-// Made once for the program's lifetime.
-const Picture &PictureOf(const RgbaImage &image);
-// The picture enlarged to the screen's scale, its transparent pixels masked.
-HICON IconOf(Xpm xpm);
+Picture PictureOf(const RgbaImage &image);
+// The picture enlarged to the scale, its transparent pixels masked.
+HICON IconOf(Xpm xpm, const DisplayScale &scale);
 
 // Registers the class on first use.
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure);

@@ -66,6 +66,23 @@ bool BoardShows(const QString &game, QPoint figure, const RoundCells &items) {
     return BoardShows(Screenshot(), ClientOrigin(game), figure, items);
 }
 
+// The device pixels a designed one takes, as the program was started with.
+const double Scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+
+// Whether the bottom-right corner of the window's client, where no control stands, shows only
+// the window's background: no scroll bar takes it.
+bool CornerIsBare(const QString &window) {
+    const QRect client = InfoOf(window)->client;
+    const QImage corner =
+        Screenshot().copy(client.right() - int(16 * Scale), client.bottom() - int(16 * Scale),
+                          int(16 * Scale), int(16 * Scale));
+    for (int y = 0; y < corner.height(); ++y)
+        for (int x = 0; x < corner.width(); ++x)
+            if (corner.pixel(x, y) != corner.pixel(0, 0))
+                return false;
+    return true;
+}
+
 } // namespace
 
 class DesktopTest : public QObject {
@@ -91,6 +108,15 @@ class DesktopTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(OuterRect(window_), QRect(291, 244, 560, 467), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), window_, Patience);
         QTRY_VERIFY_WITH_TIMEOUT(BoardShows(window_, {350, 350}, FirstRound), Patience);
+    }
+
+    // At every scale the windows open with room for their clients, without scroll bars.
+    void theWindowsOpenWithoutScrollBars() {
+        QTRY_VERIFY_WITH_TIMEOUT(CornerIsBare(window_), Patience);
+        Click(window_, QPoint(400 + 72, 336 + 12) * Scale);
+        const QString information = WindowNamed("Инфушка");
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), information, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(CornerIsBare(information), Patience);
     }
 
     // Wherever the pointer is, also where no window manager hands out the focus.

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/scaling.h"
 #include "platform/win32/control_windows.h"
 #include "platform/win32/form_window.h"
 #include "windows/Unit1.h"
@@ -39,6 +40,58 @@ SIZE ClientSize(HWND window) {
     return {client.right, client.bottom};
 }
 
+// The child's rectangle in its parent's client.
+RECT PlaceOf(HWND child) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+bool HasScrollBar(HWND window, LONG_PTR bar) {
+    return GetWindowLongPtrW(window, GWL_STYLE) & bar;
+}
+
+// The window as Windows tells it that it now stands on a screen of that many dots per inch,
+// at the place the system suggests.
+void MoveToDpi(const TForm &form, int dpi) {
+    RECT suggested;
+    GetWindowRect(HandleOf(form), &suggested);
+    SendMessageW(HandleOf(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LPARAM(&suggested));
+}
+
+// The character height and the text width of a window's text in its font.
+SIZE TextOf(HWND window, int &characterHeight) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(window, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring text = TextOf(window);
+    SIZE size;
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
+    return size;
+}
+
+// Each label with the designed x where its room ends: the control to its right, or the client's
+// right edge.
+struct Room {
+    const TLabel *label;
+    int designedHeight;
+    int endsAt;
+};
+
+std::vector<Room> Rooms() {
+    return {{&Form3->Label7, -11, 425}, {&Form3->Label8, -11, 190}, {&Form3->Label1, -11, 128},
+            {&Form3->Label4, -11, 128}, {&Form3->Label2, -11, 272}, {&Form3->Label3, -11, 168},
+            {&Form2->Label7, -11, 278}, {&Form2->Label1, -11, 48},  {&Form2->Label3, -13, 278},
+            {&Form2->Label8, -11, 278}, {&Form2->Label6, -24, 278}, {&Form2->Label2, -24, 278}};
+}
+
+const int ListedDpis[] = {96, 120, 144, 192};
+
 } // namespace
 
 TEST(Win32Forms, EachControlIsNamedForScreenReadersAsItShowsItself) {
@@ -72,17 +125,18 @@ TEST(Win32Forms, TheWindowsHaveTheirDesignedOuterRectangles) {
     }
 }
 
-// One hidden owner: one task-bar entry, and any window may cover any other.
-TEST(Win32Forms, OneHiddenWindowOwnsTheFormsAndOnlyTheMainOneIsOnTheTaskBar) {
+// The main window has no owner and the others the hidden one: one task-bar entry, on Windows and
+// in Wine's shell, and any window may cover any other.
+TEST(Win32Forms, OnlyTheMainWindowIsOnTheTaskBarAndNoneOwnsAnother) {
     MakeForms();
-    const HWND owner = GetWindow(HandleOf(*Form1), GW_OWNER);
+    EXPECT_EQ(GetWindow(HandleOf(*Form1), GW_OWNER), nullptr);
+    const HWND owner = GetWindow(HandleOf(*Form2), GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
-    for (const TForm *form : std::initializer_list<const TForm *>{Form1, Form2, Form3}) {
-        EXPECT_EQ(GetWindow(HandleOf(*form), GW_OWNER), owner);
-        const bool appWindow = GetWindowLongPtrW(HandleOf(*form), GWL_EXSTYLE) & WS_EX_APPWINDOW;
-        EXPECT_EQ(appWindow, form == Form1);
-    }
+    EXPECT_EQ(GetWindow(HandleOf(*Form3), GW_OWNER), owner);
+    for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3})
+        EXPECT_FALSE(GetWindowLongPtrW(HandleOf(*form), GWL_EXSTYLE) &
+                     (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
 }
 
 TEST(Win32Forms, LaterControlsLieAboveEarlierOnes) {
@@ -117,6 +171,8 @@ TEST(Win32Forms, ThePicturesAreBorderlessTabStopsOfTheirDesignedSize) {
 
 // In the Cyrillic code page "MS Sans Serif" -11 is the raster face the texts were laid out in.
 TEST(Win32Forms, TheLabelsAreSizedToTheirTextsInTheDesignedFont) {
+    if (GetACP() != 1251)
+        GTEST_SKIP() << "the raster face has Cyrillic letters in the Cyrillic code page only";
     MakeForms();
     const std::pair<const TControl *, int> widths[] = {
         {&Form3->Label2, 256}, {&Form3->Label8, 173}, {&Form3->Label7, 159},
@@ -125,4 +181,97 @@ TEST(Win32Forms, TheLabelsAreSizedToTheirTextsInTheDesignedFont) {
         EXPECT_EQ(ClientSize(HandleOf(*label)).cx, width);
         EXPECT_EQ(ClientSize(HandleOf(*label)).cy, 13);
     }
+}
+
+// At each listed scale the windows' clients, the controls and the fonts are the designed ones
+// scaled by the shared rule, every text lies within its room, and no window scrolls.
+TEST(Win32Forms, AtEachListedScaleEverythingIsScaledAndEveryTextFitsItsRoom) {
+    MakeForms();
+    const std::pair<const TForm *, SIZE> clients[] = {
+        {Form1, {552, 440}}, {Form2, {278, 195}}, {Form3, {425, 246}}};
+    for (int dpi : ListedDpis) {
+        SCOPED_TRACE(dpi);
+        const DisplayScale scale = DisplayScale::FromDpi(dpi);
+        for (const auto &[form, designed] : clients) {
+            MoveToDpi(*form, dpi);
+            const TRect scaled = scale.Scaled(TRect{0, 0, designed.cx, designed.cy});
+            EXPECT_EQ(ClientSize(HandleOf(*form)).cx, scaled.Width);
+            EXPECT_EQ(ClientSize(HandleOf(*form)).cy, scaled.Height);
+            EXPECT_FALSE(HasScrollBar(HandleOf(*form), WS_HSCROLL | WS_VSCROLL));
+        }
+        const RECT button = PlaceOf(HandleOf(Form1->Button3));
+        const TRect designedButton = scale.Scaled(TRect{400, 368, 145, 25});
+        EXPECT_EQ(button.left, designedButton.Left);
+        EXPECT_EQ(button.bottom, designedButton.Top + designedButton.Height);
+        for (const Room &room : Rooms()) {
+            SCOPED_TRACE(TextOf(HandleOf(*room.label)).size());
+            const HWND label = HandleOf(*room.label);
+            int characterHeight = 0;
+            const SIZE text = TextOf(label, characterHeight);
+            EXPECT_NEAR(characterHeight, scale.FontPixels(room.designedHeight), 1);
+            EXPECT_EQ(ClientSize(label).cx, text.cx);
+            EXPECT_EQ(PlaceOf(label).left, scale.Scaled(room.label->Left()));
+            EXPECT_LE(PlaceOf(label).right, scale.Scaled(room.endsAt));
+        }
+    }
+    for (const auto &[form, designed] : clients)
+        MoveToDpi(*form, 96);
+}
+
+// Narrowed only, shortened only or both, the window gets the scroll bar of each side its client
+// is too small on; the control the keyboard moves to is scrolled into view; at its size again
+// the window has no scroll bar and every control is back in its place.
+TEST(Win32Forms, AWindowSmallerThanItsClientScrollsTheFocusedControlIntoView) {
+    MakeForms();
+    const HWND game = HandleOf(*Form1);
+    RECT outer;
+    GetWindowRect(game, &outer);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const auto resize = [game](int width, int height) {
+        SetWindowPos(game, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const auto inView = [game](const TControl &control) {
+        const RECT place = PlaceOf(HandleOf(control));
+        const SIZE client = ClientSize(game);
+        return place.left >= 0 && place.top >= 0 && place.right <= client.cx &&
+               place.bottom <= client.cy;
+    };
+    const struct { int narrower, shorter; } cases[] = {{200, 0}, {0, 150}, {200, 150}};
+    for (const auto &[narrower, shorter] : cases) {
+        SCOPED_TRACE(narrower * 1000 + shorter);
+        resize(width - narrower, height - shorter);
+        const SIZE client = ClientSize(game);
+        EXPECT_EQ(HasScrollBar(game, WS_HSCROLL), client.cx < 552);
+        EXPECT_EQ(HasScrollBar(game, WS_VSCROLL), client.cy < 440);
+        EXPECT_TRUE(HasScrollBar(game, narrower ? WS_HSCROLL : WS_VSCROLL));
+        Form1->Button3.SetFocus();
+        EXPECT_TRUE(inView(Form1->Button3));
+        Form1->OleContainer2.SetFocus();
+        EXPECT_TRUE(inView(Form1->OleContainer2));
+        EXPECT_EQ(PlaceOf(HandleOf(Form1->OleContainer2)).left, 0);
+    }
+    Form1->Button3.SetFocus();
+    resize(width, height);
+    EXPECT_FALSE(HasScrollBar(game, WS_HSCROLL | WS_VSCROLL));
+    EXPECT_EQ(PlaceOf(HandleOf(Form1->Button3)).left, 400);
+    EXPECT_EQ(PlaceOf(HandleOf(Form1->Button3)).top, 368);
+    Form1->BitBtn1.SetFocus();
+}
+
+// Closed by the close box the window is only hidden, and it opens again with its controls.
+TEST(Win32Forms, AWindowClosedByItsCloseBoxOpensAgain) {
+    MakeForms();
+    const HWND information = HandleOf(*Form2);
+    Form2->Show();
+    ASSERT_TRUE(IsWindowVisible(information));
+    SendMessageW(information, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(information));
+    EXPECT_FALSE(IsWindowVisible(information));
+    EXPECT_FALSE(Form2->Visible());
+    Form2->Show();
+    EXPECT_TRUE(IsWindowVisible(information));
+    EXPECT_TRUE(IsWindowVisible(HandleOf(Form2->Button1)));
+    EXPECT_EQ(TextOf(HandleOf(Form2->Button1)), L"МОЛОДЦА !!!");
+    Form2->Hide();
 }
