@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/xpm.h"
+
 // Pixel art as XPM data, for QPixmap(const char *const[]) or any XPM reader.
 namespace art {
 
-using Xpm = const char *const *;
+using ::Xpm;
 
 // 25 × 25 piece pictures, opaque
 extern const Xpm figure, item1, item2, item3, item4, item5;

@@ -4,6 +4,6 @@ class QWidget;
 class TControl;
 class TForm;
 
-// The widget that shows a component in the Qt backend.
+// For tests of the Qt backend only: the widget that shows a component.
 QWidget *WidgetOf(const TControl &control);
 QWidget *WidgetOf(const TForm &form);

@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
-// The application icon as installed and as the Windows and macOS executables carry it: every
-// size is the drawing of that size, or a whole-pixel enlargement of the 32 × 32 drawing.
+// The icons as installed and as the Windows and macOS executables carry them: every size is the
+// drawing of that size, or a whole-pixel enlargement of the 32 × 32 drawing.
 namespace {
 
 QImage Expected(art::Xpm drawing, int factor) {
@@ -88,27 +89,38 @@ class AppIconsTest : public QObject {
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // Windows chooses a picture by the size the directory gives it.
-    void windowsIcon_data() { Sizes(); }
+    // The icons the Windows program carries: the application's at each size Windows picks from,
+    // and each window's title-bar icon.
+    void windowsIcon_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<const void *>("drawing");
+        QTest::addColumn<int>("factor");
+        const struct {
+            const char *file;
+            int pixels;
+            art::Xpm drawing;
+            int factor;
+        } icons[] = {{"tyupalka", 16, art::app_icon_16, 1}, {"tyupalka", 22, art::app_icon_22, 1},
+                     {"tyupalka", 32, art::app_icon_32, 1}, {"tyupalka", 48, art::app_icon_48, 1},
+                     {"tyupalka", 64, art::app_icon_32, 2}, {"icon_game", 32, art::icon_game, 1},
+                     {"icon_info", 32, art::icon_info, 1},  {"icon_rules", 32, art::icon_rules, 1}};
+        for (const auto &icon : icons)
+            QTest::addRow("%s %d px", icon.file, icon.pixels)
+                << QString(icon.file) << icon.pixels << static_cast<const void *>(icon.drawing)
+                << icon.factor;
+    }
     void windowsIcon() {
+        QFETCH(QString, file);
         QFETCH(int, pixels);
-        const QByteArray ico = Contents(ICON_DIR "/tyupalka.ico");
-        QVERIFY(ico.size() >= 6);
-        QCOMPARE(qFromLittleEndian<quint16>(ico.constData() + 2), quint16(1));
-        const int count = qFromLittleEndian<quint16>(ico.constData() + 4);
-        QVERIFY2(ico.size() >= 6 + 16 * count, "the directory runs past the end");
+        QImageReader reader(QString(WINDOWS_ICON_DIR "/%1.ico").arg(file), "ico");
+        QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
         QList<QImage> found;
-        for (int index = 0; index < count; ++index) {
-            const char *entry = ico.constData() + 6 + 16 * index;
-            const auto side = [](char stored) { return stored ? quint8(stored) : 256; };
-            const QSize size(side(entry[0]), side(entry[1]));
-            const auto length = qFromLittleEndian<quint32>(entry + 8);
-            const auto offset = qFromLittleEndian<quint32>(entry + 12);
-            QVERIFY2(qint64(offset) + length <= ico.size(), "a picture runs past the end");
-            const QImage picture = QImage::fromData(ico.mid(offset, length));
-            QVERIFY2(!picture.isNull(), "a picture cannot be read");
-            QCOMPARE(picture.size(), size);
-            if (size.width() == pixels)
+        for (int index = 0; index < reader.imageCount(); ++index) {
+            QVERIFY(reader.jumpToImage(index));
+            const QImage picture = reader.read();
+            QVERIFY2(!picture.isNull(), qPrintable(reader.errorString()));
+            if (picture.width() == pixels)
                 found << picture;
         }
         QCOMPARE(found.size(), 1);

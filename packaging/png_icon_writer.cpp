@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-// Writes the application icon as PNG files, a Windows .ico and a macOS .icns, from the drawn
-// XPM sizes. The sizes nobody drew are whole-pixel enlargements of the 32 × 32 drawing, so that
-// the pixel art stays sharp.
+// Writes the application icon as PNG files and a macOS .icns of them, from the drawn XPM sizes.
+// The sizes nobody drew are whole-pixel enlargements of the 32 × 32 drawing, so that the pixel
+// art stays sharp.
 namespace {
 
 struct Size {
@@ -65,31 +65,10 @@ QByteArray Png(const QImage &image) {
     return bytes;
 }
 
-template <typename T> QByteArray LittleEndian(qsizetype value) {
-    QByteArray bytes(sizeof(T), '\0');
-    qToLittleEndian<T>(T(value), bytes.data());
-    return bytes;
-}
-
 QByteArray BigEndian32(qsizetype value) {
     QByteArray bytes(4, '\0');
     qToBigEndian<quint32>(quint32(value), bytes.data());
     return bytes;
-}
-
-// The pictures are PNG, which Windows reads in icons of any size; a width of 0 means 256.
-QByteArray Ico(const std::vector<Picture> &pictures) {
-    const qsizetype count = qsizetype(pictures.size());
-    QByteArray directory, data;
-    for (const Picture &picture : pictures) {
-        const QByteArray side(1, char(picture.pixels % 256));
-        directory += side + side + QByteArray(2, '\0') + LittleEndian<quint16>(1) +
-                     LittleEndian<quint16>(32) + LittleEndian<quint32>(picture.png.size()) +
-                     LittleEndian<quint32>(6 + 16 * count + data.size());
-        data += picture.png;
-    }
-    return LittleEndian<quint16>(0) + LittleEndian<quint16>(1) + LittleEndian<quint16>(count) +
-           directory + data;
 }
 
 QByteArray Icns(const std::vector<Picture> &pictures) {
@@ -123,7 +102,6 @@ int main(int argc, char **argv) {
         pictures.push_back({size.pixels, Png(Drawn(size))});
         Save(directory.filePath(QString("tyupalka_%1.png").arg(size.pixels)), pictures.back().png);
     }
-    Save(directory.filePath("tyupalka.ico"), Ico(pictures));
     Save(directory.filePath("tyupalka.icns"), Icns(pictures));
     return 0;
 }

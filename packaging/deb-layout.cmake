@@ -1,0 +1,15 @@
+# Run by CPack on the staged files before each package is made: Debian keeps the programs of the
+# games section in /usr/games.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    file(GLOB_RECURSE programs ${CPACK_TEMPORARY_DIRECTORY}/usr/bin/tyupalka)
+    foreach(program IN LISTS programs)
+        get_filename_component(usr ${program} DIRECTORY)
+        get_filename_component(usr ${usr} DIRECTORY)
+        file(MAKE_DIRECTORY ${usr}/games)
+        file(RENAME ${program} ${usr}/games/tyupalka)
+        file(GLOB left ${usr}/bin/*)
+        if(NOT left)
+            file(REMOVE_RECURSE ${usr}/bin)
+        endif()
+    endforeach()
+endif()
