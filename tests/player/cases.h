@@ -290,6 +290,19 @@ inline const Exception Win32Scale[] = {
     Pending(WineOpenbox, "Win32 DPI scaling: the scale is rounded once, to 1 at 120 dpi and 2 at "
                          "144 dpi")};
 
+inline const Exception WineOpenboxActivation = Pending(
+    WineOpenbox, "Wine under openbox: an opened window is drawn inactive and never gets the keys");
+inline const Exception WineOpenboxTaskBar =
+    Pending(WineOpenbox, "Wine under openbox: each window has a task-bar entry of its own");
+inline const Exception WineOpenboxFrame = Pending(
+    WineOpenbox, "Wine under openbox: openbox's frame replaces Wine's around Wine's own client");
+inline const Exception Win32ScrollBars[] = {
+    Pending(WineDesktop, "Win32 scroll bars: a window smaller than its controls does not scroll"),
+    Pending(WineOpenbox, "Win32 scroll bars: a window smaller than its controls does not scroll")};
+inline const Exception Win32HandOff =
+    Pending(WineDesktop, "the Win32 hand-off order: the window hides before its successor is "
+                         "activated, and Windows picks the successor");
+
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 
@@ -304,7 +317,7 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {Placed}},
+     {WineOpenboxFrame, Placed}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
@@ -350,7 +363,8 @@ inline const std::vector<Case> Table = {
       Keys({"space"}),
       SeeKeysIn(Game),
       Keys({"Tab", "space"}),
-      SeeBoard(AnyRound, {350, 325})}},
+      SeeBoard(AnyRound, {350, 325})},
+     {WineOpenboxActivation}},
 
     {"the arrow keys walk every control, panels too, and never step the figure; Enter presses",
      {Keys({"space"}), SeeBoard(0, {350, 325}), Keys({"Right", "Right"}),
@@ -360,11 +374,13 @@ inline const std::vector<Case> Table = {
 
     {"the information window opens by keyboard and its button closes it with a new round",
      {Keys(Tabs(11) << "space"), SeeKeysIn(Information), Keys({"space"}), SeeHidden(Information),
-      SeeKeysIn(Game), SeeBoardStays(1)}},
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxActivation}},
 
     {"the rules window opens by keyboard and its button closes it with a new round",
      {Keys(Tabs(12) << "space"), SeeKeysIn(Rules), Keys({"space"}), SeeHidden(Rules),
-      SeeKeysIn(Game), SeeBoardStays(1)}},
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxActivation}},
 
     {"each window closes by its button and the desktop's close, a round on each return",
      {Press(Up),          Press(OpenInformation), SeeKeysIn(Information),
@@ -373,40 +389,47 @@ inline const std::vector<Case> Table = {
       Close(Rules),       SeeHidden(Rules),       SeeKeysIn(Game),
       SeeBoard(2),        Press(OpenInformation), SeeKeysIn(Information),
       Close(Information), SeeHidden(Information), SeeKeysIn(Game),
-      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)}},
+      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)},
+     {WineOpenboxActivation}},
 
     {"a window closed by its close box opens again and closes again",
      {Press(OpenRules), SeeKeysIn(Rules), CloseBox(Rules), SeeHidden(Rules), SeeKeysIn(Game),
       SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), Press(Spasyba), SeeHidden(Rules),
-      SeeKeysIn(Game), SeeBoardStays(2)}},
+      SeeKeysIn(Game), SeeBoardStays(2)},
+     {WineOpenboxActivation}},
 
     {"a click on the game window deals one round and leaves the rules window open",
      {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
-      SeeAbove(Game, Rules)}},
+      SeeAbove(Game, Rules)},
+     {WineOpenboxActivation}},
 
     {"a covered window stays covered when its button is pressed again",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
-      SeeKeysIn(Game), SeeBoardStays(1)}},
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxActivation}},
 
     {"both other windows open, the rules window on top hidden: the information window takes "
      "the keys, no round",
      {Press(OpenRules), SeeKeysIn(Rules), SwitchTo(Game), SeeBoard(1), Press(OpenInformation),
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
-      SeeBoardStays(1)}},
+      SeeBoardStays(1)},
+     {WineOpenboxActivation}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
      {Press(OpenInformation), SeeKeysIn(Information), SwitchTo(Game), SeeBoard(1), Press(OpenRules),
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
-      SeeBoardStays(1)}},
+      SeeBoardStays(1)},
+     {WineOpenboxActivation}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
-      SeeKeysIn(Game), SeeBoardStays(1)}},
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {Win32HandOff, WineOpenboxActivation}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -419,13 +442,14 @@ inline const std::vector<Case> Table = {
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
-      Close(Game), SeeEnded()}},
+      Close(Game), SeeEnded()},
+     {WineOpenboxActivation}},
 
     {"only the game window has a task-bar entry, also when the others are shown again",
      {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
-     {NotApplicable(Sway, "sway has no task bar"),
+     {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"),
       NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
 
     {"the program takes no arguments of the toolkit's",
@@ -437,11 +461,13 @@ inline const std::vector<Case> Table = {
 
     {"narrowed only, the game window scrolls sideways and deals no round",
      {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
-      SeeBoardStays(0)}},
+      SeeBoardStays(0)},
+     {Win32ScrollBars[0], Win32ScrollBars[1]}},
 
     {"shortened only, the game window scrolls up and down and deals no round",
      {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
-      SeeBoardStays(0)}},
+      SeeBoardStays(0)},
+     {Win32ScrollBars[0], Win32ScrollBars[1]}},
 
     {"at 125 %",
      AtScale(),
@@ -473,10 +499,10 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled, Win32Scale[0], Win32Scale[1]},
      150,
      {1920, 1080}},
-    {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
+    {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed},
+     {Placed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",

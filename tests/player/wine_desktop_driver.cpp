@@ -53,7 +53,8 @@ QMargins FrameAt(int dpi) {
     return dpi >= 192 ? QMargins(5, 42, 5, 5) : QMargins(4, 23, 4, 4);
 }
 
-// Wine paints the active window's caption in this colour, the others in grey.
+// Wine paints the active window's caption in this colour, the others in grey; 12 px below the
+// frame's top is inside the caption at every scale, and its buttons take 54 px at 96 dpi.
 constexpr QRgb ActiveCaption = qRgb(50, 150, 250);
 
 class WineDesktop final : public WineOnOpenbox {
@@ -69,8 +70,8 @@ class WineDesktop final : public WineOnOpenbox {
         const QImage shot = Screenshot();
         for (Win window : {Win::Game, Win::Information, Win::Rules}) {
             const std::optional<QRect> outer = Outer(window);
-            if (outer && shot.pixel(outer->right() - 70, outer->top() + FrameAt(dpi_).top() / 2) ==
-                             ActiveCaption)
+            if (outer &&
+                shot.pixel(outer->right() - 70 * dpi_ / 96, outer->top() + 12) == ActiveCaption)
                 return window;
         }
         return Win::Other;
@@ -84,7 +85,7 @@ class WineDesktop final : public WineOnOpenbox {
         if (!outer)
             return;
         Run("xdotool", {"mousemove", QString::number(outer->right() - 13 * dpi_ / 96),
-                        QString::number(outer->top() + FrameAt(dpi_).top() / 2), "click", "1"});
+                        QString::number(outer->top() + 12), "click", "1"});
         QTest::qWait(Settle);
     }
 
@@ -98,13 +99,14 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
-    // A click on the caption, left of its buttons.
+    // A click on the caption, left of its buttons, where another of the program's windows
+    // does not cover it.
     void SwitchTo(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
             return;
-        Run("xdotool", {"mousemove", QString::number(outer->left() + 40),
-                        QString::number(outer->top() + FrameAt(dpi_).top() / 2), "click", "1"});
+        Run("xdotool", {"mousemove", QString::number(outer->right() - 80 * dpi_ / 96),
+                        QString::number(outer->top() + 12), "click", "1"});
         QTest::qWait(Settle);
     }
 

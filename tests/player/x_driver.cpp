@@ -42,9 +42,11 @@ bool XDriver::StartGame(const Start &start) {
     game_.start(program_, programArguments_ + start.arguments);
     if (!game_.waitForStarted())
         return false;
+    // The first start of a Wine prefix makes it, which takes a minute or more on a busy machine.
     QElapsedTimer waited;
     waited.start();
-    while (Id(Win::Game).isEmpty() && waited.elapsed() < 20000)
+    while (Id(Win::Game).isEmpty() && game_.state() == QProcess::Running &&
+           waited.elapsed() < 240000)
         QTest::qWait(50);
     QTest::qWait(Settle);
     return !Id(Win::Game).isEmpty();
