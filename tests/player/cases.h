@@ -303,6 +303,10 @@ inline const Exception Win32HandOff =
     Pending(WineDesktop, "the Win32 hand-off order: the window hides before its successor is "
                          "activated, and Windows picks the successor");
 
+inline const Exception Win32CaptionClick =
+    Pending(WineDesktop, "Win32 activation: a click on one other window's caption while the other "
+                         "is open does not give it the keys (the keys stay or go to the game)");
+
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 
@@ -415,7 +419,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -423,7 +427,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
