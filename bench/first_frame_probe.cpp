@@ -17,13 +17,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 // Starts programs by turns on the X server of DISPLAY, and measures for each the time from exec
-// until its window shows its first frame, and its resident memory then.
+// until its window shows its first frame, and its resident memory then. A program's window may
+// be a child of a top-level window of another program, as in Wine's virtual desktop.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -57,6 +59,9 @@ std::vector<Patch> EmptyFrame() {
     return {{{350, 350}, Filled({36, 36}, Qt::white)}, {{0, 0}, Filled({25, 25}, Qt::white)}};
 }
 
+// «ЗАНОВО»'s place, whose pixels the first start of a program with one button shows the probe.
+const QRect ButtonPlace(400, 304, 145, 25);
+
 struct Sample {
     double milliseconds;
     long rssKiB;
@@ -67,10 +72,15 @@ int IgnoreErrors(Display *, XErrorEvent *) {
     return 0;
 }
 
+// Where the window's client area begins: a window framed by the program itself, as under Wine,
+// has its frame inside.
+QPoint clientOrigin;
+
 bool Shows(Display *display, Window window, const std::vector<Patch> &frame) {
     for (const Patch &patch : frame) {
-        XImage *image = XGetImage(display, window, patch.origin.x(), patch.origin.y(),
-                                  patch.pixels.width(), patch.pixels.height(), AllPlanes, ZPixmap);
+        const QPoint at = clientOrigin + patch.origin;
+        XImage *image = XGetImage(display, window, at.x(), at.y(), patch.pixels.width(),
+                                  patch.pixels.height(), AllPlanes, ZPixmap);
         if (!image)
             return false;
         bool same = true;
@@ -83,6 +93,21 @@ bool Shows(Display *display, Window window, const std::vector<Patch> &frame) {
             return false;
     }
     return true;
+}
+
+std::optional<Patch> Read(Display *display, Window window, const QRect &place) {
+    const QPoint at = clientOrigin + place.topLeft();
+    XImage *image = XGetImage(display, window, at.x(), at.y(), place.width(), place.height(),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    QImage pixels(place.size(), QImage::Format_RGB32);
+    for (int y = 0; y < place.height(); ++y) {
+        for (int x = 0; x < place.width(); ++x)
+            pixels.setPixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF));
+    }
+    XDestroyImage(image);
+    return Patch{place.topLeft(), pixels};
 }
 
 long ProcessId(Display *display, Window window) {
@@ -109,14 +134,44 @@ long ResidentKiB(pid_t pid) {
     return -1;
 }
 
-// A program to start, with its arguments, and the first frame it must show.
+// A program to start, with its arguments, and the first frame it must show; the places of that
+// frame it shows the probe in its first start, which is not counted.
 struct Subject {
     std::vector<std::string> command;
     std::vector<Patch> frame;
+    std::vector<QRect> learn;
 };
 
-Sample Launch(Display *display, const Subject &subject) {
+std::vector<Window> TopLevels(Display *display) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> windows;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        windows.assign(children, children + count);
+        XFree(children);
+    }
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+// Tiny windows, such as Wine's input method windows, are not the program's window.
+bool IsProgramWindow(Display *display, Window window, pid_t pid) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) &&
+           attributes.map_state != IsUnmapped && attributes.width > 50 &&
+           ProcessId(display, window) == pid;
+}
+
+// The top-level windows report the windows made inside them, such as a virtual desktop's.
+void WatchInside(Display *display, Window window) {
+    XSelectInput(display, window, StructureNotifyMask | SubstructureNotifyMask);
+}
+
+Sample Launch(Display *display, Subject &subject) {
     const Window root = DefaultRootWindow(display);
+    const std::vector<Window> before = TopLevels(display);
+    for (Window window : before)
+        WatchInside(display, window);
     XSync(display, False);
     while (XPending(display)) {
         XEvent stale;
@@ -155,14 +210,15 @@ Sample Launch(Display *display, const Subject &subject) {
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-            XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, event.xcreatewindow.window, &attributes) &&
-                attributes.map_state != IsUnmapped &&
-                ProcessId(display, event.xcreatewindow.window) == pid)
-                window = event.xcreatewindow.window;
-        } else if (event.type == MapNotify && ProcessId(display, event.xmap.window) == pid) {
+        if (event.type == CreateNotify) {
+            const Window made = event.xcreatewindow.window;
+            if (event.xcreatewindow.parent == root)
+                WatchInside(display, made);
+            else
+                XSelectInput(display, made, StructureNotifyMask);
+            if (IsProgramWindow(display, made, pid))
+                window = made;
+        } else if (event.type == MapNotify && IsProgramWindow(display, event.xmap.window, pid)) {
             window = event.xmap.window;
         }
     }
@@ -170,9 +226,23 @@ Sample Launch(Display *display, const Subject &subject) {
         wait();
     const Sample sample{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
                         ResidentKiB(pid)};
+    if (!subject.learn.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (const QRect &place : subject.learn) {
+            if (const std::optional<Patch> patch = Read(display, window, place))
+                subject.frame.push_back(*patch);
+            else
+                giveUp("could not be read");
+        }
+        subject.learn.clear();
+    }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    // Lets the window manager forget the window before the next start.
+    // Lets the window manager forget the window, and a virtual desktop that the program
+    // brought up end, before the next start.
+    const Clock::time_point ended = Clock::now();
+    while (TopLevels(display) != before && Clock::now() - ended < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return sample;
 }
@@ -182,15 +252,18 @@ template <class T> T Median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-// KIND:PROGRAM [ARGUMENT...], KIND naming the first frame: game or empty.
+// KIND:PROGRAM [ARGUMENT...], KIND naming the first frame: game, empty, or button (empty with
+// «ЗАНОВО»'s place as the first start shows it).
 Subject Parse(const std::string &argument) {
     const auto colon = argument.find(':');
     const std::string kind = argument.substr(0, colon);
-    if (colon == std::string::npos || (kind != "game" && kind != "empty")) {
-        std::fprintf(stderr, "not game:PROGRAM or empty:PROGRAM: %s\n", argument.c_str());
+    if (colon == std::string::npos || (kind != "game" && kind != "empty" && kind != "button")) {
+        std::fprintf(stderr, "not game:, empty: or button:PROGRAM: %s\n", argument.c_str());
         std::exit(2);
     }
-    Subject subject{{}, kind == "game" ? GameFrame() : EmptyFrame()};
+    Subject subject{{}, kind == "game" ? GameFrame() : EmptyFrame(), {}};
+    if (kind == "button")
+        subject.learn.push_back(ButtonPlace);
     std::istringstream words(argument.substr(colon + 1));
     for (std::string word; words >> word;)
         subject.command.push_back(word);
@@ -200,11 +273,19 @@ Subject Parse(const std::string &argument) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 2 && std::string(argv[1]) == "--client") {
+        int left = 0, top = 0;
+        std::sscanf(argv[2], "%d,%d", &left, &top);
+        clientOrigin = {left, top};
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: %s RUNS KIND:PROGRAM KIND:PROGRAM...\n"
-                     "KIND is game or empty; each KIND:PROGRAM is one argument and may hold\n"
-                     "the program's arguments after spaces, as in 'empty:empty_window caption'\n",
+                     "usage: %s [--client LEFT,TOP] RUNS KIND:PROGRAM KIND:PROGRAM...\n"
+                     "KIND is game, empty or button; each KIND:PROGRAM is one argument and may\n"
+                     "hold the program's arguments after spaces, as in 'empty:empty_window\n"
+                     "caption'. --client says where the client area begins in the window.\n",
                      argv[0]);
         return 2;
     }
@@ -223,7 +304,7 @@ int main(int argc, char **argv) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     // One start of each first, uncounted, so that all run from a warm cache.
-    for (const Subject &subject : subjects)
+    for (Subject &subject : subjects)
         Launch(display, subject);
     std::vector<std::vector<double>> times(count);
     std::vector<std::vector<long>> memory(count);

@@ -24,14 +24,14 @@ void ActivationPolicy::Destroyed(int form) {
         focused_ = NoForm;
 }
 
-// A window that takes the focus comes to the top; a form no longer shown may still be reported
-// by a toolkit just after it hides, and stays out.
+// A window that takes the focus comes to the top. A form no longer shown may still be reported
+// focused: a window that waits to hide until its successor has the focus can be given it back for
+// a moment by the window system. It stays out, and the focus it had does not count.
 bool ActivationPolicy::FocusEntered(int form) {
     ours_ = form != NoForm;
-    if (!ours_ || terminating_)
+    if (terminating_ || std::find(visible_.begin(), visible_.end(), form) == visible_.end())
         return false;
-    if (std::find(visible_.begin(), visible_.end(), form) != visible_.end())
-        Shown(form);
+    Shown(form);
     if (form == focused_)
         return false;
     focused_ = form;

@@ -20,7 +20,8 @@ class ActivationPolicy {
     void Terminating() { terminating_ = true; }
 
     // The focus entered the form, or NoForm: another program or none. True when the form must
-    // raise its activation, that is when it is not the form of ours that last held the focus.
+    // raise its activation, that is when it is shown and not the form of ours that last held the
+    // focus.
     bool FocusEntered(int form);
 
   private:

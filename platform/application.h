@@ -12,7 +12,7 @@ class TForm;
 
 // The program's application object: it owns the forms and decides, through its activation
 // policy, which focus changes activate them.
-class TApplication : public FocusSink {
+class TApplication final : public FocusSink {
   public:
     // The program takes no arguments: only its own path is given to the toolkit.
     explicit TApplication(const char *programPath);

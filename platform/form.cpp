@@ -21,13 +21,13 @@ void TForm::Show() {
     if (TControl *first = NextControl(nullptr, Towards::Next, Walk::Tab))
         first->SetFocus();
     visible_ = true;
-    peer_->Show();
     Application->FormShown(*this);
+    peer_->Show();
 }
 
 // The successor is asked first, so that the window system never picks one of its own, another
-// program's window among them. The state changes before the peers are called: a backend may
-// report the focus moves from inside them, and this form must already count as hidden.
+// program's window among them. As in Show, the state changes before the peers are called: a
+// backend may report the focus moves from inside them, and this form must already count as hidden.
 void TForm::Hide() {
     if (!visible_)
         return;

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-// Writes the Windows icons from the drawn XPM pictures, as 16-colour bitmaps with their masks:
-// the application's icon at every drawn size and the 32 px drawing doubled, and each window's
-// title-bar icon.
+// Writes the Windows program's icon from the drawn XPM pictures, as 16-colour bitmaps with their
+// masks: every drawn size and the 32 px drawing doubled.
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -52,7 +51,8 @@ Bytes IconBitmap(const RgbaImage &image) {
     Put(bytes, 4, 2);
     Put(bytes, 0, 4);
     Put(bytes, (colourStride + maskStride) * image.Height, 4);
-    Put(bytes, 0, 16);
+    // The resolution and the colours used and important: none given.
+    bytes.insert(bytes.end(), 16, 0);
     for (std::uint32_t colour : palette)
         Put(bytes, colour & 0xFFFFFFu, 4);
     for (int y = image.Height - 1; y >= 0; --y) {
@@ -112,8 +112,5 @@ int main(int argc, char **argv) {
     Save(directory + "/tyupalka.ico",
          Ico({DecodeXpm(art::app_icon_16), DecodeXpm(art::app_icon_22), DecodeXpm(art::app_icon_32),
               DecodeXpm(art::app_icon_48), Enlarged(DecodeXpm(art::app_icon_32), 2)}));
-    Save(directory + "/icon_game.ico", Ico({DecodeXpm(art::icon_game)}));
-    Save(directory + "/icon_info.ico", Ico({DecodeXpm(art::icon_info)}));
-    Save(directory + "/icon_rules.ico", Ico({DecodeXpm(art::icon_rules)}));
     return 0;
 }

@@ -7,14 +7,66 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
 namespace {
+
+// Qt's messages are held while it connects to the window system. When it cannot, it would advise
+// reinstalling and abort with a core file: the player reads one plain line instead, and the
+// program ends with status 1. Qt's message handler is the process's own, and so is what it holds.
+class StartUpMessages {
+  public:
+    explicit StartUpMessages(const std::string &programPath) {
+        program_ = programPath.substr(programPath.find_last_of('/') + 1);
+        previous_ = qInstallMessageHandler(Hold);
+    }
+
+    // Passes the held messages on as they came, and holds no more.
+    void Release() {
+        qInstallMessageHandler(previous_);
+        for (const Held &message : held_)
+            previous_(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),
+                      message.text);
+        held_.clear();
+    }
+
+  private:
+    struct Held {
+        QtMsgType type;
+        const char *category;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s: нет графического экрана, окну игры негде открыться\n",
+                         program_.c_str());
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        held_.push_back({type, context.category, text});
+    }
+
+    static inline std::string program_;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
 
 // Qt is handed only the program's path: its own options (-style, -reverse, -stylesheet FILE…)
 // would change the program, which takes no arguments.
 class QtApplication : public ApplicationPeer {
   public:
     QtApplication(FocusSink &focus, const std::string &title, const char *programPath)
-        : path_(programPath), arguments_{path_.data(), nullptr}, qt_(count_, arguments_) {
+        : path_(programPath), arguments_{path_.data(), nullptr}, messages_(path_),
+          qt_(count_, arguments_) {
+        messages_.Release();
+        SpeakUtf8();
         QCoreApplication::setApplicationName(ToQString(title));
         QGuiApplication::setDesktopFileName(ToQString(title).toLower());
         QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -32,9 +84,19 @@ class QtApplication : public ApplicationPeer {
     void Quit() override { QCoreApplication::exit(0); }
 
   private:
+    // Qt reads and writes every 8-bit text as UTF-8 whatever the locale says. Xlib, which encodes
+    // the titles for window managers that read only WM_NAME, follows the locale: in another
+    // encoding it would write the UTF-8 bytes as Latin-1. Qt sets the locale in its constructor.
+    static void SpeakUtf8() {
+        const std::string_view encoding = nl_langinfo(CODESET);
+        if (encoding != "UTF-8" && encoding != "utf8")
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+
     std::string path_;
     int count_ = 1;
     char *arguments_[2];
+    StartUpMessages messages_;
     QApplication qt_;
 };
 

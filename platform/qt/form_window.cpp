@@ -19,7 +19,7 @@ constexpr char FormProperty[] = "tyupalkaForm";
 // The frame assumed until, or unless, the window system reports the real one.
 constexpr QMargins ClassicFrame(4, 23, 4, 4);
 
-// How long a hiding window waits for the compositor to activate the next one.
+// How long a hiding window waits for the window system to activate the next one.
 constexpr int HandOffPatience = 300;
 
 bool OnWayland() {
@@ -35,8 +35,10 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &
 
 FormWindow::FormWindow(TForm &form, const FormLook &look)
     : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
-                                                  look.OuterBounds.Width, look.OuterBounds.Height),
-      client_(new QWidget(this)) {
+                                                  look.OuterBounds.Width, look.OuterBounds.Height) {
+    // Made here, not among the initialisers: a new child sends this window an event, which reads
+    // the members.
+    client_ = new QWidget(this);
     setWindowTitle(ToQString(look.Caption));
     setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeXpm(look.Icon)))));
     QPalette palette = this->palette();
@@ -56,8 +58,9 @@ TForm *FormWindow::FormOf(const QWindow *window) {
     return window ? static_cast<TForm *>(window->property(FormProperty).value<void *>()) : nullptr;
 }
 
-// The main window alone stands for the program in the task bar. A window manager may give a new
-// window without an entry no focus of its own (openbox does not), so the window asks for it.
+// The main window alone stands for the program in the task bar. A new window asks for the focus:
+// a window manager may give none to one without an entry (openbox does not), and without a window
+// manager nobody else would.
 void FormWindow::Show() {
     StopHandOff();
     awaitingFocus_ = true;
@@ -68,18 +71,19 @@ void FormWindow::Show() {
     if (!main_)
         LeaveOutOfTaskBar(this);
     show();
-    if (!main_)
-        activateWindow();
+    activateWindow();
 }
 
 void FormWindow::Activate() {
     activateWindow();
 }
 
-// Qt asks Wayland for an activation with a token of the focused window, which hiding destroys:
-// a window that holds the focus stays until the focus has gone to the one asked for, or a while.
+// The successor has been asked for first. A window with the focus stays until the focus has left
+// it, or a while: hidden at once, it would leave the choice of the next window to the window
+// manager, which may pick another program's or pass over one without a task-bar entry (openbox
+// does), and on Wayland it would take the token of the activation with it.
 void FormWindow::Hide() {
-    if (!OnWayland() || QGuiApplication::focusWindow() != windowHandle()) {
+    if (QGuiApplication::focusWindow() != windowHandle() || !isActiveWindow()) {
         hide();
         return;
     }
@@ -101,9 +105,14 @@ void FormWindow::StopHandOff() {
 }
 
 bool FormWindow::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
-        event->type() == QEvent::Hide)
+    if (awaitingFocus_ &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate ||
+         event->type() == QEvent::Hide)) {
         awaitingFocus_ = false;
+        // The control painted with the cue the window was shown with may have lost the focus
+        // meanwhile, to a click, without being told.
+        update();
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

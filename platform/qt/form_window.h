@@ -41,7 +41,7 @@ class FormWindow : public QWidget, public FormPeer {
     TForm &form_;
     const bool main_;
     QRect outerBounds_;
-    QWidget *client_;
+    QWidget *client_ = nullptr;
     QScrollArea *scroller_ = nullptr;
     bool fitted_ = false;
     QMetaObject::Connection handOff_;

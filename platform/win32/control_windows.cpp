@@ -9,15 +9,17 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaControl";
 
-HWND HandleOf(FormPeer &window) {
-    return static_cast<FormWindow &>(window).Handle();
+// The form makes the control's window when it makes its own, or now if it has.
+std::unique_ptr<ControlPeer> Adopted(std::unique_ptr<ControlWindow> peer) {
+    peer->Form().Adopt(*peer);
+    return peer;
 }
 
 // A button that shows its glyph centred, the glyph's bottom-left colour transparent.
 class BitButton : public ControlWindow {
   public:
-    BitButton(TControl &button, HWND parent, TRect bounds, const RgbaImage &glyph)
-        : ControlWindow(button, parent, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
+    BitButton(TControl &button, FormPeer &form, TRect bounds, const RgbaImage &glyph)
+        : ControlWindow(button, form, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, bounds,
                         button.AccessibleName()),
           glyph_(PictureOf(glyph)) {}
 
@@ -30,9 +32,9 @@ class BitButton : public ControlWindow {
         HDC memory = CreateCompatibleDC(item.hDC);
         HGDIOBJ old = SelectObject(memory, glyph_.bitmap);
         SetStretchBltMode(item.hDC, COLORONCOLOR);
-        AlphaBlend(item.hDC, (item.rcItem.right - width) / 2 + shift,
-                   (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
-                   glyph_.width, glyph_.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+        GdiAlphaBlend(item.hDC, (item.rcItem.right - width) / 2 + shift,
+                      (item.rcItem.bottom - height) / 2 + shift, width, height, memory, 0, 0,
+                      glyph_.width, glyph_.height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
         SelectObject(memory, old);
         DeleteDC(memory);
         if (item.itemState & ODS_FOCUS) {
@@ -46,10 +48,19 @@ class BitButton : public ControlWindow {
     const Picture &glyph_;
 };
 
+class PushButton : public ControlWindow {
+  public:
+    PushButton(TControl &button, FormPeer &form, TRect bounds, const std::string &caption)
+        : ControlWindow(button, form, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, bounds, caption) {}
+
+  private:
+    void Made() override { SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE); }
+};
+
 class PanelWindow : public ControlWindow {
   public:
-    PanelWindow(TControl &panel, HWND parent, TRect bounds, TColor color)
-        : ControlWindow(panel, parent, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
+    PanelWindow(TControl &panel, FormPeer &form, TRect bounds, TColor color)
+        : ControlWindow(panel, form, WindowClass(L"TyupalkaPanel", Procedure), 0, bounds,
                         panel.AccessibleName()),
           brush_(CreateSolidBrush(ColorRefOf(color))) {}
     ~PanelWindow() override { DeleteObject(brush_); }
@@ -73,22 +84,11 @@ class PanelWindow : public ControlWindow {
 // Sized to its text in its own font; the form paints its background behind the text.
 class LabelWindow : public ControlWindow {
   public:
-    LabelWindow(TControl &label, HWND parent, TPoint position, const std::string &caption,
+    LabelWindow(TControl &label, FormPeer &form, TPoint position, const std::string &caption,
                 const TFont &font)
-        : ControlWindow(label, parent, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0},
+        : ControlWindow(label, form, L"STATIC", SS_NOPREFIX, {position.X, position.Y, 0, 0},
                         caption),
-          colour_(ColorRefOf(font.Color)) {
-        const std::wstring text = Widen(caption);
-        HDC screen = GetDC(Handle());
-        HGDIOBJ old = SelectObject(screen, FontOf(font));
-        SIZE size{};
-        GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &size);
-        SelectObject(screen, old);
-        ReleaseDC(Handle(), screen);
-        SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(font)), FALSE);
-        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+          text_(Widen(caption)), font_(FontOf(font)), colour_(ColorRefOf(font.Color)) {}
 
     bool TextColour(COLORREF &colour) const override {
         colour = colour_;
@@ -96,6 +96,20 @@ class LabelWindow : public ControlWindow {
     }
 
   private:
+    void Made() override {
+        HDC screen = GetDC(Handle());
+        HGDIOBJ old = SelectObject(screen, font_);
+        SIZE size{};
+        GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size);
+        SelectObject(screen, old);
+        ReleaseDC(Handle(), screen);
+        SendMessageW(Handle(), WM_SETFONT, WPARAM(font_), FALSE);
+        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    std::wstring text_;
+    HFONT font_;
     COLORREF colour_;
 };
 
@@ -103,8 +117,8 @@ class LabelWindow : public ControlWindow {
 // drawn by inverting, so that it shows on any picture.
 class PictureWindow : public ControlWindow {
   public:
-    PictureWindow(TControl &picture, HWND parent, TRect bounds, const RgbaImage &image)
-        : ControlWindow(picture, parent, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP,
+    PictureWindow(TControl &picture, FormPeer &form, TRect bounds, const RgbaImage &image)
+        : ControlWindow(picture, form, WindowClass(L"TyupalkaPicture", Procedure), WS_TABSTOP,
                         bounds, picture.AccessibleName()),
           picture_(PictureOf(image)) {}
 
@@ -153,21 +167,34 @@ class PictureWindow : public ControlWindow {
 
 } // namespace
 
-// Each control is raised above those made before it: a new child window would go under them.
-ControlWindow::ControlWindow(TControl &control, HWND parent, const wchar_t *windowClass,
+ControlWindow::ControlWindow(TControl &control, FormPeer &form, const wchar_t *windowClass,
                              DWORD style, TRect bounds, const std::string &text)
-    : control_(control) {
-    window_ = CreateWindowExW(0, windowClass, Widen(text).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, Scaled(bounds.Left),
-                              Scaled(bounds.Top), Scaled(bounds.Width), Scaled(bounds.Height),
-                              parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(window_, PeerProperty, this);
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+    : control_(control), form_(static_cast<FormWindow &>(form)), windowClass_(windowClass),
+      style_(style), bounds_(bounds), text_(Widen(text)) {}
 
 ControlWindow::~ControlWindow() {
-    RemovePropW(window_, PeerProperty);
-    DestroyWindow(window_);
+    form_.Forget(*this);
+    if (window_) {
+        RemovePropW(window_, PeerProperty);
+        DestroyWindow(window_);
+    }
+}
+
+// Each control is raised above those made before it: a new child window would go under them.
+void ControlWindow::Make(HWND parent) {
+    window_ = CreateWindowExW(
+        0, windowClass_, text_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_,
+        Scaled(bounds_.Left), Scaled(bounds_.Top), Scaled(bounds_.Width), Scaled(bounds_.Height),
+        parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(window_, PeerProperty, this);
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Made();
+}
+
+HWND ControlWindow::Handle() {
+    if (!window_)
+        form_.Handle();
+    return window_;
 }
 
 ControlWindow *ControlWindow::Of(HWND window) {
@@ -175,39 +202,36 @@ ControlWindow *ControlWindow::Of(HWND window) {
 }
 
 void ControlWindow::MoveTo(TPoint position) {
-    SetWindowPos(window_, nullptr, Scaled(position.X), Scaled(position.Y), 0, 0,
+    SetWindowPos(Handle(), nullptr, Scaled(position.X), Scaled(position.Y), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ControlWindow::SetVisible(bool visible) {
-    ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void ControlWindow::SetFocus() {
-    FormWindow::Of(GetParent(window_))->Focus(window_);
+    form_.Focus(Handle());
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
                                            const std::string &caption, const RgbaImage *glyph) {
     if (glyph)
-        return std::make_unique<BitButton>(button, HandleOf(window), bounds, *glyph);
-    auto peer = std::make_unique<ControlWindow>(button, HandleOf(window), L"BUTTON",
-                                                BS_PUSHBUTTON | WS_TABSTOP, bounds, caption);
-    SendMessageW(peer->Handle(), WM_SETFONT, WPARAM(FontOf(TFont())), FALSE);
-    return peer;
+        return Adopted(std::make_unique<BitButton>(button, window, bounds, *glyph));
+    return Adopted(std::make_unique<PushButton>(button, window, bounds, caption));
 }
 
 std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
                                           TColor color) {
-    return std::make_unique<PanelWindow>(panel, HandleOf(window), bounds, color);
+    return Adopted(std::make_unique<PanelWindow>(panel, window, bounds, color));
 }
 
 std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
                                           const std::string &caption, const TFont &font) {
-    return std::make_unique<LabelWindow>(label, HandleOf(window), position, caption, font);
+    return Adopted(std::make_unique<LabelWindow>(label, window, position, caption, font));
 }
 
 std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
                                             const RgbaImage &image) {
-    return std::make_unique<PictureWindow>(picture, HandleOf(window), bounds, image);
+    return Adopted(std::make_unique<PictureWindow>(picture, window, bounds, image));
 }

@@ -4,11 +4,16 @@
 
 #include <windows.h>
 
+#include <string>
+
+class FormWindow;
+
 // The peer of a control: a child window of its form's window, at the designed place enlarged
-// to the screen's scale. Its window text is the control's accessible name.
+// to the screen's scale, made with its form's window. Its window text is the control's
+// accessible name.
 class ControlWindow : public ControlPeer {
   public:
-    ControlWindow(TControl &control, HWND parent, const wchar_t *windowClass, DWORD style,
+    ControlWindow(TControl &control, FormPeer &form, const wchar_t *windowClass, DWORD style,
                   TRect bounds, const std::string &text);
     ~ControlWindow() override;
     ControlWindow(const ControlWindow &) = delete;
@@ -17,7 +22,10 @@ class ControlWindow : public ControlPeer {
     // The peer of one of the program's control windows; null for any other window.
     static ControlWindow *Of(HWND window);
     TControl &Control() const { return control_; }
-    HWND Handle() const { return window_; }
+    FormWindow &Form() const { return form_; }
+    HWND Handle();
+    // Makes the window on the form's, above the controls' windows made before it.
+    void Make(HWND parent);
 
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
@@ -27,7 +35,16 @@ class ControlWindow : public ControlPeer {
     virtual void Draw(const DRAWITEMSTRUCT &) {}
     virtual bool TextColour(COLORREF &) const { return false; }
 
+  protected:
+    // What the control sets up once its window is made.
+    virtual void Made() {}
+
   private:
     TControl &control_;
-    HWND window_;
+    FormWindow &form_;
+    const wchar_t *windowClass_;
+    DWORD style_;
+    TRect bounds_;
+    std::wstring text_;
+    HWND window_ = nullptr;
 };

@@ -34,26 +34,52 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormL
     return std::make_unique<FormWindow>(form, focus, look);
 }
 
-// Only the main form has a task-bar button: the others are owned windows of the same program.
 FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
-    : form_(form), focus_(focus), background_(CreateSolidBrush(ColorRefOf(look.Color))),
-      icon_(IconOf(look.Icon)) {
-    const DWORD extendedStyle = look.Main ? WS_EX_APPWINDOW : 0;
-    const RECT rect = OuterRect(look.OuterBounds, extendedStyle);
-    window_ = CreateWindowExW(extendedStyle, WindowClass(L"TyupalkaForm", Procedure),
-                              Widen(look.Caption).c_str(), Style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(window_, PeerProperty, this);
-    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
+    : form_(form), focus_(focus), look_(look),
+      background_(CreateSolidBrush(ColorRefOf(look.Color))) {
+    if (look.Main)
+        Make();
 }
 
 FormWindow::~FormWindow() {
-    RemovePropW(window_, PeerProperty);
-    DestroyWindow(window_);
+    if (window_) {
+        RemovePropW(window_, PeerProperty);
+        DestroyWindow(window_);
+        DestroyIcon(icon_);
+    }
     DeleteObject(background_);
-    DestroyIcon(icon_);
+}
+
+// Only the main form has a task-bar button: the others are owned windows of the same program.
+void FormWindow::Make() {
+    const DWORD extendedStyle = look_.Main ? WS_EX_APPWINDOW : 0;
+    const RECT rect = OuterRect(look_.OuterBounds, extendedStyle);
+    window_ = CreateWindowExW(extendedStyle, WindowClass(L"TyupalkaForm", Procedure),
+                              Widen(look_.Caption).c_str(), Style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetPropW(window_, PeerProperty, this);
+    icon_ = IconOf(look_.Icon);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
+    for (ControlWindow *control : controls_)
+        control->Make(window_);
+}
+
+HWND FormWindow::Handle() {
+    if (!window_)
+        Make();
+    return window_;
+}
+
+void FormWindow::Adopt(ControlWindow &control) {
+    controls_.push_back(&control);
+    if (window_)
+        control.Make(window_);
+}
+
+void FormWindow::Forget(ControlWindow &control) {
+    std::erase(controls_, &control);
 }
 
 FormWindow *FormWindow::Of(HWND window) {
@@ -62,13 +88,13 @@ FormWindow *FormWindow::Of(HWND window) {
 
 // The focus cues show from the first frame, not only once the keyboard has been used.
 void FormWindow::Show() {
-    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+    SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
                  0);
     ShowWindow(window_, SW_SHOW);
 }
 
 void FormWindow::Activate() {
-    SetActiveWindow(window_);
+    SetActiveWindow(Handle());
 }
 
 void FormWindow::Hide() {

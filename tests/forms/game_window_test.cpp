@@ -169,16 +169,25 @@ class GameWindowTest : public QObject {
         QCOMPARE(ItemCells(), FirstRound);
     }
 
+    // Made narrower, or shorter, or both, than its controls by the given pixels.
+    void aSmallWindowScrollsToEveryControl_data() {
+        QTest::addColumn<QSize>("cut");
+        QTest::newRow("narrowed only") << QSize(1, 0);
+        QTest::newRow("shortened only") << QSize(0, 1);
+        QTest::newRow("narrowed and shortened") << QSize(256, 263);
+    }
     void aSmallWindowScrollsToEveryControl() {
+        QFETCH(QSize, cut);
         const QVector<QRect> designed = ControlRects();
-        Window(Form1)->resize(300, 200);
-        QTest::qWait(20);
         QWidget *client = Widget(Form1->BitBtn1)->parentWidget();
+        Window(Form1)->resize(client->size() - cut);
+        QTest::qWait(20);
         const QList<QScrollBar *> bars = Window(Form1)->findChildren<QScrollBar *>();
         QCOMPARE(bars.size(), 2);
         QVERIFY(client->visibleRegion().contains(QPoint(0, 0)));
         for (QScrollBar *bar : bars) {
-            QVERIFY(bar->isVisible());
+            const bool cutAlong = bar->orientation() == Qt::Horizontal ? cut.width() : cut.height();
+            QVERIFY(bar->isVisible() || !cutAlong);
             bar->setValue(bar->maximum());
         }
         QVERIFY(

@@ -89,8 +89,7 @@ class AppIconsTest : public QObject {
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // The icons the Windows program carries: the application's at each size Windows picks from,
-    // and each window's title-bar icon.
+    // The icon the Windows program carries, at each size Windows picks from.
     void windowsIcon_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("pixels");
@@ -101,10 +100,11 @@ class AppIconsTest : public QObject {
             int pixels;
             art::Xpm drawing;
             int factor;
-        } icons[] = {{"tyupalka", 16, art::app_icon_16, 1}, {"tyupalka", 22, art::app_icon_22, 1},
-                     {"tyupalka", 32, art::app_icon_32, 1}, {"tyupalka", 48, art::app_icon_48, 1},
-                     {"tyupalka", 64, art::app_icon_32, 2}, {"icon_game", 32, art::icon_game, 1},
-                     {"icon_info", 32, art::icon_info, 1},  {"icon_rules", 32, art::icon_rules, 1}};
+        } icons[] = {{"tyupalka", 16, art::app_icon_16, 1},
+                     {"tyupalka", 22, art::app_icon_22, 1},
+                     {"tyupalka", 32, art::app_icon_32, 1},
+                     {"tyupalka", 48, art::app_icon_48, 1},
+                     {"tyupalka", 64, art::app_icon_32, 2}};
         for (const auto &icon : icons)
             QTest::addRow("%s %d px", icon.file, icon.pixels)
                 << QString(icon.file) << icon.pixels << static_cast<const void *>(icon.drawing)

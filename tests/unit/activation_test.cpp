@@ -100,6 +100,16 @@ TEST(Activation, AHiddenFormReportedFocusedDoesNotComeBack) {
     EXPECT_EQ(policy.Hiding(Rules), Game);
 }
 
+TEST(Activation, AHidingFormGivenTheFocusBackForAMomentActivatesNothing) {
+    ActivationPolicy policy = Started();
+    policy.Shown(Rules);
+    EXPECT_TRUE(policy.FocusEntered(Rules));
+    EXPECT_EQ(policy.Hiding(Rules), Game);
+    EXPECT_TRUE(policy.FocusEntered(Game));
+    EXPECT_FALSE(policy.FocusEntered(Rules));
+    EXPECT_FALSE(policy.FocusEntered(Game));
+}
+
 // The windows report focus moves while they are destroyed at the end; none may deal a round.
 TEST(Activation, NothingActivatesOnceTheProgramEnds) {
     ActivationPolicy policy = Started();

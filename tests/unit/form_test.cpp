@@ -46,6 +46,7 @@ class Program : public testing::Test {
   protected:
     Program() {
         BackendCalls().clear();
+        FocusOnShow() = false;
         application_ = std::make_unique<TApplication>("/usr/games/program");
         application_->CreateForm(main_);
         application_->CreateForm(info_);
@@ -82,6 +83,16 @@ TEST_F(Program, AHidingFormThatHoldsTheFocusAsksItsSuccessorFirst) {
     EXPECT_EQ(During([&] { rules_->Hide(); }), (Calls{"Activate Инфушка", "Hide Правила"}));
     application_->FocusEntered(info_);
     EXPECT_EQ(During([&] { info_->Close(); }), (Calls{"Activate Тюпалка", "Hide Инфушка"}));
+}
+
+// Win32 activates a window inside ShowWindow: the form already counts as shown.
+TEST_F(Program, AFormFocusedWhileItShowsActivates) {
+    FocusOnShow() = true;
+    info_->Show();
+    EXPECT_EQ(info_->Activations, 1);
+    const int dealt = main_->Activations;
+    application_->FocusEntered(main_);
+    EXPECT_EQ(main_->Activations, dealt + 1);
 }
 
 TEST_F(Program, AFormHiddenWhileAnotherProgramHasTheFocusHandsNothingOn) {

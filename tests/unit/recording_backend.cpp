@@ -8,6 +8,11 @@ std::vector<std::string> &BackendCalls() {
     return calls;
 }
 
+bool &FocusOnShow() {
+    static bool reports = false;
+    return reports;
+}
+
 namespace {
 
 void Record(const std::string &call) {
@@ -27,14 +32,21 @@ class RecordingControl : public ControlPeer {
 
 class RecordingForm : public FormPeer {
   public:
-    explicit RecordingForm(const FormLook &look) : caption_(look.Caption) {
+    RecordingForm(TForm &form, FocusSink &focus, const FormLook &look)
+        : form_(form), focus_(focus), caption_(look.Caption) {
         Record((look.Main ? "Make main " : "Make ") + caption_);
     }
-    void Show() override { Record("Show " + caption_); }
+    void Show() override {
+        Record("Show " + caption_);
+        if (FocusOnShow())
+            focus_.FocusEntered(&form_);
+    }
     void Activate() override { Record("Activate " + caption_); }
     void Hide() override { Record("Hide " + caption_); }
 
   private:
+    TForm &form_;
+    FocusSink &focus_;
     std::string caption_;
 };
 
@@ -51,8 +63,8 @@ std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &, const std::stri
     return std::make_unique<RecordingApplication>();
 }
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &, FocusSink &, const FormLook &look) {
-    return std::make_unique<RecordingForm>(look);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
+    return std::make_unique<RecordingForm>(form, focus, look);
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &, TRect, const std::string &,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// The page's side of the backend, in page.js: each window and control is an element of the
+// page's desktop, named by a handle. The components given are passed back in the page's reports.
+extern "C" {
+void tyupalka_page_open(void *focus);
+void tyupalka_page_end();
+
+// A colour is 0xRRGGBB; pixels are 0xAARRGGBB, row by row from the top.
+int tyupalka_window_new(void *component, void *focus, const char *caption, int left, int top,
+                        int width, int height, std::uint32_t rgb, const std::uint32_t *icon,
+                        int iconWidth, int iconHeight, bool main);
+void tyupalka_window_show(int window);
+void tyupalka_window_activate(int window);
+void tyupalka_window_hide(int window);
+void tyupalka_window_delete(int window);
+
+int tyupalka_button_new(int window, void *component, int left, int top, int width, int height,
+                        const char *caption, const char *name, const std::uint32_t *glyph,
+                        int glyphWidth, int glyphHeight);
+int tyupalka_panel_new(int window, void *component, int left, int top, int width, int height,
+                       std::uint32_t rgb, const char *name);
+int tyupalka_label_new(int window, void *component, int left, int top, const char *caption,
+                       const char *fontName, int pixels, std::uint32_t rgb, bool bold, bool italic);
+int tyupalka_picture_new(int window, void *component, int left, int top, int width, int height,
+                         const std::uint32_t *pixels, int pictureWidth, int pictureHeight,
+                         const char *name);
+void tyupalka_control_move(int control, int left, int top);
+void tyupalka_control_show(int control, bool visible);
+void tyupalka_control_focus(int control);
+void tyupalka_control_delete(int control);
+}

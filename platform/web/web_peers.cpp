@@ -1,0 +1,139 @@
+#include "platform/web/web_peers.h"
+
+#include "platform/component.h"
+#include "platform/form.h"
+#include "platform/web/page.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// The classic system colours.
+std::uint32_t RgbOf(TColor color) {
+    switch (color.SystemColor) {
+    case TColor::System::BtnFace:
+        return 0xD4D0C8u;
+    case TColor::System::WindowText:
+        return 0x000000u;
+    case TColor::System::None:
+        break;
+    }
+    return color.Rgb;
+}
+
+int HandleOf(FormPeer &window) {
+    return static_cast<WebWindow &>(window).Handle();
+}
+
+// The browser has no event loop to run: Run returns to it, and the page's events drive the
+// program from then on. The application object lives on for as long as the page.
+class WebApplication : public ApplicationPeer {
+  public:
+    explicit WebApplication(FocusSink &focus) { tyupalka_page_open(&focus); }
+
+    int Run() override { emscripten_exit_with_live_runtime(); }
+    void Quit() override { tyupalka_page_end(); }
+};
+
+} // namespace
+
+WebWindow::WebWindow(TForm &form, FocusSink &focus, const FormLook &look) {
+    const RgbaImage &icon = DecodedOnce(look.Icon, Transparency::Opaque);
+    const TRect &bounds = look.OuterBounds;
+    handle_ = tyupalka_window_new(&form, &focus, look.Caption.c_str(), bounds.Left, bounds.Top,
+                                  bounds.Width, bounds.Height, RgbOf(look.Color),
+                                  icon.Pixels.data(), icon.Width, icon.Height, look.Main);
+}
+
+WebWindow::~WebWindow() {
+    tyupalka_window_delete(handle_);
+}
+
+void WebWindow::Show() {
+    tyupalka_window_show(handle_);
+}
+
+void WebWindow::Activate() {
+    tyupalka_window_activate(handle_);
+}
+
+void WebWindow::Hide() {
+    tyupalka_window_hide(handle_);
+}
+
+WebControl::~WebControl() {
+    tyupalka_control_delete(handle_);
+}
+
+void WebControl::MoveTo(TPoint position) {
+    tyupalka_control_move(handle_, position.X, position.Y);
+}
+
+void WebControl::SetVisible(bool visible) {
+    tyupalka_control_show(handle_, visible);
+}
+
+void WebControl::SetFocus() {
+    tyupalka_control_focus(handle_);
+}
+
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &,
+                                                    const char *) {
+    return std::make_unique<WebApplication>(focus);
+}
+
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
+    return std::make_unique<WebWindow>(form, focus, look);
+}
+
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
+                                           const std::string &caption, const RgbaImage *glyph) {
+    const RgbaImage none;
+    const RgbaImage &image = glyph ? *glyph : none;
+    return std::make_unique<WebControl>(
+        tyupalka_button_new(HandleOf(window), &button, bounds.Left, bounds.Top, bounds.Width,
+                            bounds.Height, caption.c_str(), button.AccessibleName().c_str(),
+                            image.Pixels.data(), image.Width, image.Height));
+}
+
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
+                                          TColor color) {
+    return std::make_unique<WebControl>(
+        tyupalka_panel_new(HandleOf(window), &panel, bounds.Left, bounds.Top, bounds.Width,
+                           bounds.Height, RgbOf(color), panel.AccessibleName().c_str()));
+}
+
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
+                                          const std::string &caption, const TFont &font) {
+    return std::make_unique<WebControl>(tyupalka_label_new(
+        HandleOf(window), &label, position.X, position.Y, caption.c_str(), font.Name.c_str(),
+        -font.Height, RgbOf(font.Color), font.Bold, font.Italic));
+}
+
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
+                                            const RgbaImage &pixels) {
+    return std::make_unique<WebControl>(tyupalka_picture_new(
+        HandleOf(window), &picture, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+        pixels.Pixels.data(), pixels.Width, pixels.Height, picture.AccessibleName().c_str()));
+}
+
+// What the page reports, each naming the component it concerns.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tyupalka_focus_entered(FocusSink *focus, TForm *form) {
+    focus->FocusEntered(form);
+}
+
+EMSCRIPTEN_KEEPALIVE void tyupalka_close(TForm *form) {
+    form->Close();
+}
+
+EMSCRIPTEN_KEEPALIVE void tyupalka_click(TControl *control) {
+    control->Click();
+}
+
+// The key is a FocusKey, numbered in its order.
+EMSCRIPTEN_KEEPALIVE void tyupalka_key(TControl *control, int key) {
+    control->KeyDown(FocusKey(key));
+}
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/backend.h"
+
+// A form's window on the page's desktop.
+class WebWindow : public FormPeer {
+  public:
+    WebWindow(TForm &form, FocusSink &focus, const FormLook &look);
+    ~WebWindow() override;
+    WebWindow(const WebWindow &) = delete;
+    WebWindow &operator=(const WebWindow &) = delete;
+
+    int Handle() const { return handle_; }
+
+    void Show() override;
+    void Activate() override;
+    void Hide() override;
+
+  private:
+    int handle_;
+};
+
+// A control's element in its window's client area.
+class WebControl : public ControlPeer {
+  public:
+    explicit WebControl(int handle) : handle_(handle) {}
+    ~WebControl() override;
+    WebControl(const WebControl &) = delete;
+    WebControl &operator=(const WebControl &) = delete;
+
+    void MoveTo(TPoint position) override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+
+  private:
+    int handle_;
+};

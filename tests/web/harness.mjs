@@ -1,0 +1,97 @@
+// The page served on 127.0.0.1 and a real browser driving it: Debian's Chromium over CDP or
+// Firefox ESR over WebDriver BiDi, each with a profile and a home of its own.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+import {after, before} from 'node:test';
+
+const require = createRequire(path.join(process.env.TYUPALKA_NODE_MODULES, 'noop.js'));
+export const puppeteer = require('puppeteer-core');
+
+export const site = process.env.TYUPALKA_SITE;
+export const browserName = process.env.TYUPALKA_BROWSER ?? 'chromium';
+
+const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.png': 'image/png'};
+
+// A static server of the folder, as any web host: the files as they are, gzipped when asked for.
+// It counts what it sends.
+export function serve(folder = site) {
+  const server = http.createServer((request, response) => {
+    const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+    const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      server.requests.push({url: request.url, status: 404});
+      response.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    server.requests.push({url: request.url, status: 200, bytes: body.length});
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                             'Cache-Control': 'no-store'});
+    response.end(body);
+  });
+  server.requests = [];
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
+    server.url = `http://127.0.0.1:${server.address().port}/`;
+    resolve(server);
+  }));
+}
+
+function onPath(...names) {
+  for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
+    for (const name of names) {
+      const file = path.join(folder, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} is on PATH`);
+}
+
+// The browser's home, profile and caches live in a folder of the test's own, removed at close.
+export async function launch(name = browserName, extraArguments = []) {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), `tyupalka-${name}-`));
+  const env = {...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
+               XDG_CACHE_HOME: path.join(home, '.cache')};
+  let browser;
+  if (name === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox', protocol: 'webDriverBiDi', headless: true, env,
+      executablePath: process.env.TYUPALKA_FIREFOX ?? onPath('firefox-esr', 'firefox'),
+      userDataDir: path.join(home, 'profile'),
+    });
+  } else {
+    // Without these Chromium keeps calling its maker's hosts; as root it will not start sandboxed.
+    const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', '--disable-gpu',
+                  ...extraArguments];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      browser: 'chrome', protocol: 'cdp', headless: true, env, args,
+      executablePath: process.env.TYUPALKA_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
+      userDataDir: path.join(home, 'profile'),
+    });
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(home, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// The server and the browser of a test file, from before its first test to after its last.
+export function session() {
+  const opened = {};
+  before(async () => {
+    opened.server = await serve();
+    opened.browser = await launch();
+  });
+  after(async () => {
+    await opened.browser?.close();
+    opened.server?.close();
+  });
+  return opened;
+}

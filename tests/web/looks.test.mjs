@@ -1,0 +1,209 @@
+// What the page looks like and what it tells a screen reader, in the browser the environment
+// names: the windows against their reference pictures, the art's pixels at several densities,
+// the accessibility tree, and what the page loads.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {Game} from './game.mjs';
+import {browserName, serve, session, site} from './harness.mjs';
+
+const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
+const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
+const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
+
+const opened = session();
+
+async function playing(viewport, run) {
+  const game = await Game.open(opened.browser, opened.server.url, {width: 1024, height: 768, ...viewport});
+  try {
+    await run(game);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+}
+
+async function windowPicture(game, caption) {
+  const box = await game.windowBox(caption);
+  return game.page.screenshot({
+    encoding: 'base64',
+    clip: {x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top},
+  });
+}
+
+// The browser decodes both pictures; the count of pixels that differ at all.
+function differingPixels(game, actual, expected) {
+  return game.page.evaluate(async (actual, expected) => {
+    const decode = async base64 => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [a, b] = [await decode(actual), await decode(expected)];
+    if (a.width !== b.width || a.height !== b.height)
+      return `${a.width} × ${a.height} against ${b.width} × ${b.height}`;
+    let differing = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2])
+        ++differing;
+    }
+    return differing;
+  }, actual, expected);
+}
+
+async function matchesReference(game, caption, name) {
+  const actual = await windowPicture(game, caption);
+  const file = path.join(references, `${name}.png`);
+  if (updating) {
+    fs.mkdirSync(references, {recursive: true});
+    fs.writeFileSync(file, Buffer.from(actual, 'base64'));
+    return;
+  }
+  const expected = fs.readFileSync(file).toString('base64');
+  assert.equal(await differingPixels(game, actual, expected), 0, `${name} as in ${file}`);
+}
+
+for (const [scale, percent] of [[1, 100], [2, 200]]) {
+  test(`each window's first frame at ${percent} % is its reference picture`, () =>
+    playing({deviceScaleFactor: scale}, async game => {
+      await matchesReference(game, 'Тюпалка', `game-${percent}`);
+      await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
+      await matchesReference(game, Info, `information-${percent}`);
+      await game.key('Enter');
+      await game.click('Тюпалка', 'ПРАВИЛА');
+      await matchesReference(game, Rules, `rules-${percent}`);
+    }));
+}
+
+// The page alone, its script and WebAssembly missing, shows the frame the program shows first:
+// the same pixels, the focus cue included, at each density and on a phone.
+test('the first frame is in the page before its script has come', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tyupalka-page-'));
+  fs.copyFileSync(path.join(site, 'index.html'), path.join(folder, 'index.html'));
+  const pageAlone = await serve(folder);
+  try {
+    for (const viewport of [{deviceScaleFactor: 1}, {deviceScaleFactor: 2}, {deviceScaleFactor: 1.25},
+                            {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}]) {
+      const shot = async (url, live) => {
+        const game = await Game.open(opened.browser, url, {width: 1024, height: 768, ...viewport}, {live});
+        try {
+          return {game, picture: await game.page.screenshot({encoding: 'base64'}), first: await game.firstFrame(),
+                  scripts: await game.page.evaluate(() => typeof Module === 'object' && typeof Desktop)};
+        } catch (error) {
+          await game.close();
+          throw error;
+        }
+      };
+      const played = await shot(opened.server.url, true);
+      const alone = await shot(pageAlone.url, false);
+      try {
+        assert.equal(alone.scripts, 'undefined', 'the program did not run');
+        assert.deepEqual(alone.first, played.first);
+        assert.equal(await differingPixels(played.game, alone.picture, played.picture), 0, JSON.stringify(viewport));
+      } finally {
+        await played.game.close();
+        await alone.game.close();
+      }
+    }
+  } finally {
+    pageAlone.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+});
+
+// Each pixel of the art is a square of whole screen pixels, of the art's own colours only.
+for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+  test(`the art stays crisp at ${ratio} screen pixels a CSS pixel`, () =>
+    playing({deviceScaleFactor: ratio}, async game => {
+      const factor = Math.floor(ratio);
+      for (const name of ['Человечек', 'Корона', 'Вверх']) {
+        const {box, art} = await game.page.evaluate(name => {
+          const control = [...document.querySelectorAll('.control')]
+                              .find(control => control.getAttribute('aria-label') === name);
+          const canvas = control.querySelector('canvas');
+          const {left, top} = canvas.getBoundingClientRect();
+          const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+          return {box: {left: left * devicePixelRatio, top: top * devicePixelRatio},
+                  art: {width: canvas.width, height: canvas.height, data: [...pixels.data]}};
+        }, name);
+        assert.ok(Number.isInteger(Math.round(box.left * 100) / 100) &&
+                  Number.isInteger(Math.round(box.top * 100) / 100),
+                  `${name} starts at a whole screen pixel, not ${box.left}, ${box.top}`);
+        const shot = await game.page.screenshot({encoding: 'base64'});
+        const mismatch = await game.page.evaluate(async (shot, box, art, factor) => {
+          const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${shot}`)).blob());
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(bitmap, 0, 0);
+          const width = art.width * factor, height = art.height * factor;
+          const seen = context.getImageData(Math.round(box.left), Math.round(box.top), width, height).data;
+          for (let y = 0; y < height; ++y) {
+            for (let x = 0; x < width; ++x) {
+              const at = 4 * (y * width + x);
+              const from = 4 * (Math.floor(y / factor) * art.width + Math.floor(x / factor));
+              // Transparent art shows the button's face behind it.
+              if (art.data[from + 3] === 0) continue;
+              for (let channel = 0; channel < 3; ++channel) {
+                if (seen[at + channel] !== art.data[from + channel])
+                  return `screen pixel ${x}, ${y} is not its art pixel's colour`;
+              }
+            }
+          }
+          return null;
+        }, shot, box, art, factor);
+        assert.equal(mismatch, null, name);
+      }
+    }));
+}
+
+test('a screen reader meets dialogs named by their captions, real buttons and named images', {
+  skip: browserName === 'chromium' ? false : 'the accessibility tree is read over CDP, which only Chromium speaks',
+}, () => playing({}, async game => {
+  const client = await game.page.createCDPSession();
+  const tree = async () => {
+    const {nodes} = await client.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map(node => [node.nodeId, node]));
+    const dialogs = {};
+    for (const node of nodes.filter(node => !node.ignored && node.role?.value === 'dialog')) {
+      const inside = [];
+      const walk = id => {
+        for (const child of byId.get(id)?.childIds ?? []) {
+          const found = byId.get(child);
+          if (found && !found.ignored && found.name?.value)
+            inside.push(`${found.role.value} ${found.name.value}`);
+          walk(child);
+        }
+      };
+      walk(node.nodeId);
+      dialogs[node.name.value] = inside;
+    }
+    return dialogs;
+  };
+  let dialogs = await tree();
+  assert.deepEqual(Object.keys(dialogs), ['Тюпалка']);
+  for (const expected of ['button Вверх', 'button Вправо', 'button Вниз', 'button Влево',
+                          'button ЗАНОВО', 'button ИНФОРМАЦИЯ ОБ.....', 'button ПРАВИЛА',
+                          'button Закрыть', 'image Человечек', 'image Звезда', 'image Кулон',
+                          'image Цветной квадрат', 'image Буква Ё', 'image Корона'])
+    assert.ok(dialogs['Тюпалка'].includes(expected), `${expected} in ${dialogs['Тюпалка']}`);
+  await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
+  dialogs = await tree();
+  assert.deepEqual(Object.keys(dialogs).sort(), [Info, 'Тюпалка'].sort());
+  for (const expected of ['button МОЛОДЦА !!!', 'StaticText Автор', 'button Закрыть'])
+    assert.ok(dialogs[Info].includes(expected), `${expected} in ${dialogs[Info]}`);
+}));
+
+test('the page loads its page, script and WebAssembly from its own host, and nothing else', () =>
+  playing({}, async game => {
+    const names = opened.server.requests.map(request => `${request.url} ${request.status}`).sort();
+    assert.deepEqual([...new Set(names)], ['/ 200', '/tyupalka.js 200', '/tyupalka.wasm 200']);
+    const resources = await game.page.evaluate(() =>
+      performance.getEntriesByType('resource').map(entry => entry.name));
+    assert.ok(resources.every(url => url.startsWith(opened.server.url)), resources.join(', '));
+  }));
