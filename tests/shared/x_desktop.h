@@ -21,6 +21,9 @@ struct WindowInfo {
 };
 
 inline std::optional<WindowInfo> InfoOf(const QString &window) {
+    // Without a window xwininfo would wait for one to be clicked.
+    if (window.isEmpty())
+        return {};
     const QString info = Run("xwininfo", {"-id", window});
     if (info.isEmpty())
         return {};

@@ -1,0 +1,519 @@
+#pragma once
+
+#include "designed.h"
+#include "driver.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
+
+#include <vector>
+
+// The player's cases, each as steps and what must be seen after them, played on every desktop.
+// A case a desktop cannot show, or shows wrongly for a known reason not yet mended, says so here.
+namespace cases {
+
+struct Control {
+    Win window;
+    designed::Box box;
+    const char *name;
+};
+
+inline constexpr Control Up{Win::Game, designed::UpArrow, "Вверх"};
+inline constexpr Control Right{Win::Game, designed::RightArrow, "Вправо"};
+inline constexpr Control Down{Win::Game, designed::DownArrow, "Вниз"};
+inline constexpr Control Left{Win::Game, designed::LeftArrow, "Влево"};
+inline constexpr Control Restart{Win::Game, designed::RestartButton, "ЗАНОВО"};
+inline constexpr Control OpenInformation{Win::Game, designed::InformationButton,
+                                         "ИНФОРМАЦИЯ ОБ....."};
+inline constexpr Control OpenRules{Win::Game, designed::RulesButton, "ПРАВИЛА"};
+inline constexpr Control Molodca{Win::Information, designed::InformationCloseButton, "МОЛОДЦА !!!"};
+inline constexpr Control Spasyba{Win::Rules, designed::RulesCloseButton, "СПАСЫБА"};
+// A spot of the game window under the board, where no control stands.
+inline constexpr Control Background{Win::Game, {199, 419, 3, 3}, "the window's background"};
+
+enum class Op {
+    Press,
+    Keys,
+    Close,
+    CloseBox,
+    StartAnotherProgram,
+    SwitchTo,
+    Resize,
+    DeclineActivations,
+    // What must be seen.
+    Board,      // the figure and the round's items, waited for
+    BoardStays, // the same, and still after a pause: no round dealt behind the player's back
+    KeysIn,     // the window that has the keys
+    Hidden,     // the window is not shown
+    Shown,
+    Outer,     // the window's outer rectangle, scaled
+    Cue,       // the one control of the game window that wears the focus cue
+    Above,     // the window stands above the other
+    TaskBar,   // only the game window has an entry of its own
+    Ended,     // the program ended with status 0
+    ScrollBar, // the window shows the scroll bar, horizontal or vertical
+    NoScrollBars,
+    WholeOnScreen,
+    Glyphs,        // the arrows' glyphs, scaled by whole pixels
+    PlacedAtScale, // the window's outer rectangle where designed and as large, scaled
+    ClientScaled,  // the client as large as at 100 %, scaled
+    LooksPlain,    // the game window looks as when started with no arguments
+    NamesEntry,    // the game window names its desktop entry
+};
+
+struct Step {
+    Op op = Op::Press;
+    Win window = Win::Game;
+    Control control{};
+    QStringList keys;
+    QPoint figure{designed::FigureHome.first, designed::FigureHome.second};
+    int round = 0;
+    QSize size;
+    bool horizontal = false;
+    Win other = Win::Game;
+};
+
+inline Step Press(Control control) {
+    Step step;
+    step.op = Op::Press;
+    step.window = control.window;
+    step.control = control;
+    return step;
+}
+inline Step Keys(QStringList keys) {
+    Step step;
+    step.op = Op::Keys;
+    step.keys = keys;
+    return step;
+}
+inline QStringList Tabs(int count) {
+    return QStringList(count, "Tab");
+}
+inline Step Close(Win window) {
+    Step step;
+    step.op = Op::Close;
+    step.window = window;
+    return step;
+}
+inline Step CloseBox(Win window) {
+    Step step;
+    step.op = Op::CloseBox;
+    step.window = window;
+    return step;
+}
+inline Step StartAnotherProgram() {
+    Step step;
+    step.op = Op::StartAnotherProgram;
+    step.window = Win::Other;
+    return step;
+}
+inline Step SwitchTo(Win window) {
+    Step step;
+    step.op = Op::SwitchTo;
+    step.window = window;
+    return step;
+}
+// The client area's new size in designed pixels; 0 keeps that side as designed.
+inline Step Resize(Win window, int width, int height) {
+    Step step;
+    step.op = Op::Resize;
+    step.window = window;
+    step.size = {width, height};
+    return step;
+}
+inline Step DeclineActivations() {
+    Step step;
+    step.op = Op::DeclineActivations;
+    return step;
+}
+// A round past the known ones: only the figure is looked for.
+constexpr int AnyRound = -1;
+
+inline Step SeeBoard(int round, QPoint figure = {350, 350}) {
+    Step step;
+    step.op = Op::Board;
+    step.figure = figure;
+    step.round = round;
+    return step;
+}
+inline Step SeeBoardStays(int round, QPoint figure = {350, 350}) {
+    Step step;
+    step.op = Op::BoardStays;
+    step.figure = figure;
+    step.round = round;
+    return step;
+}
+inline Step SeeKeysIn(Win window) {
+    Step step;
+    step.op = Op::KeysIn;
+    step.window = window;
+    return step;
+}
+inline Step SeeHidden(Win window) {
+    Step step;
+    step.op = Op::Hidden;
+    step.window = window;
+    return step;
+}
+inline Step SeeShown(Win window) {
+    Step step;
+    step.op = Op::Shown;
+    step.window = window;
+    return step;
+}
+inline Step SeeGlyphs() {
+    Step step;
+    step.op = Op::Glyphs;
+    return step;
+}
+inline Step SeePlacedAtScale(Win window) {
+    Step step;
+    step.op = Op::PlacedAtScale;
+    step.window = window;
+    return step;
+}
+inline Step SeeClientScaled(Win window) {
+    Step step;
+    step.op = Op::ClientScaled;
+    step.window = window;
+    return step;
+}
+inline Step SeeOuter(Win window) {
+    Step step;
+    step.op = Op::Outer;
+    step.window = window;
+    return step;
+}
+// By its name in the game window: the four arrows, "item1" … "item5" and "figure".
+inline Step SeeCue(const char *control) {
+    Step step;
+    step.op = Op::Cue;
+    step.control = {Win::Game, {}, control};
+    return step;
+}
+inline Step SeeAbove(Win upper, Win lower) {
+    Step step;
+    step.op = Op::Above;
+    step.window = upper;
+    step.other = lower;
+    return step;
+}
+inline Step SeeOnlyTheGameInTheTaskBar() {
+    Step step;
+    step.op = Op::TaskBar;
+    return step;
+}
+inline Step SeeEnded() {
+    Step step;
+    step.op = Op::Ended;
+    return step;
+}
+inline Step SeeScrollBar(Win window, bool horizontal) {
+    Step step;
+    step.op = Op::ScrollBar;
+    step.window = window;
+    step.horizontal = horizontal;
+    return step;
+}
+inline Step SeeNoScrollBars(Win window) {
+    Step step;
+    step.op = Op::NoScrollBars;
+    step.window = window;
+    return step;
+}
+inline Step SeeWholeOnScreen(Win window) {
+    Step step;
+    step.op = Op::WholeOnScreen;
+    step.window = window;
+    return step;
+}
+inline Step SeeLooksPlain() {
+    Step step;
+    step.op = Op::LooksPlain;
+    return step;
+}
+inline Step SeeNamesItsEntry() {
+    Step step;
+    step.op = Op::NamesEntry;
+    return step;
+}
+
+enum class Status { Runs, NotApplicable, Pending };
+
+struct Exception {
+    Desktop desktop;
+    Status status;
+    const char *reason;
+};
+
+struct Case {
+    const char *name;
+    std::vector<Step> steps;
+    std::vector<Exception> exceptions = {};
+    int scale = 100;
+    QSize screen{1280, 1024};
+    QStringList arguments = {};
+};
+
+constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
+              Other = Win::Other;
+constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
+                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox;
+
+inline Exception NotApplicable(Desktop desktop, const char *reason) {
+    return {desktop, Status::NotApplicable, reason};
+}
+inline Exception Pending(Desktop desktop, const char *reason) {
+    return {desktop, Status::Pending, reason};
+}
+
+// Where a scale puts the windows, and the screen that holds them whole.
+inline std::vector<Step> AtScale() {
+    return {SeeWholeOnScreen(Game),  SeeGlyphs(),
+            SeeKeysIn(Game),         SeeBoard(0),
+            SeeNoScrollBars(Game),   Press(Up),
+            SeeBoard(0, {350, 325}), Press(OpenRules),
+            SeeKeysIn(Rules),        SeeWholeOnScreen(Rules),
+            SeeNoScrollBars(Rules)};
+}
+
+inline const Exception WholeScalesOnly = NotApplicable(
+    Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
+
+inline const Exception QtFractionalScale =
+    Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
+                 "whole scale, and at 150 % its contents overflow the client");
+inline const Exception Win32Scale[] = {
+    Pending(WineDesktop, "Win32 DPI scaling: the scale is rounded once, to 1 at 120 dpi and 2 at "
+                         "144 dpi"),
+    Pending(WineOpenbox, "Win32 DPI scaling: the scale is rounded once, to 1 at 120 dpi and 2 at "
+                         "144 dpi")};
+
+inline const Exception WineOpenboxActivation = Pending(
+    WineOpenbox, "Wine under openbox: an opened window is drawn inactive and never gets the keys");
+inline const Exception WineOpenboxTaskBar =
+    Pending(WineOpenbox, "Wine under openbox: each window has a task-bar entry of its own");
+inline const Exception WineOpenboxFrame = Pending(
+    WineOpenbox, "Wine under openbox: openbox's frame replaces Wine's around Wine's own client");
+inline const Exception Win32ScrollBars[] = {
+    Pending(WineDesktop, "Win32 scroll bars: a window smaller than its controls does not scroll"),
+    Pending(WineOpenbox, "Win32 scroll bars: a window smaller than its controls does not scroll")};
+inline const Exception Win32HandOff =
+    Pending(WineDesktop, "the Win32 hand-off order: the window hides before its successor is "
+                         "activated, and Windows picks the successor");
+
+inline const Exception Win32CaptionClick =
+    Pending(WineDesktop, "Win32 activation: a click on one other window's caption while the other "
+                         "is open does not give it the keys (the keys stay or go to the game)");
+
+inline const Exception Placed =
+    NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+
+inline const Exception OuterScaled =
+    NotApplicable(X11, "Qt scales the outer rectangle, and openbox's unscaled frame comes off the "
+                       "client");
+
+inline const std::vector<Case> Table = {
+    {"the game window comes up with the keys, the first round and the cue on the up arrow",
+     {SeeKeysIn(Game), SeeBoardStays(0), SeeCue("Вверх")}},
+
+    {"each window opens where it was designed",
+     {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
+      Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
+     {WineOpenboxFrame, Placed}},
+
+    {"the game window names its desktop entry",
+     {SeeNamesItsEntry()},
+     {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
+      NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable")}},
+
+    {"arrow clicks step the figure and the edges stop it",
+     {Press(Right), Press(Down), SeeBoardStays(0), Press(Up), SeeBoard(0, {350, 325}), Press(Left),
+      SeeBoard(0, {325, 325})}},
+
+    {"ЗАНОВО deals the next round", {Press(Restart), SeeBoardStays(1)}},
+
+    {"Tab walks the tab stops in order and Space presses them",
+     {Keys({"space"}),
+      SeeBoard(0, {350, 325}),
+      Keys({"Tab", "Tab", "space"}),
+      SeeBoard(0),
+      Keys({"Tab", "space"}),
+      SeeBoard(0, {325, 350}),
+      Keys({"shift+Tab", "shift+Tab", "space"}),
+      SeeBoard(0),
+      Keys({"Tab", "Tab", "Tab", "space"}),
+      SeeBoard(1),
+      Keys({"Tab"}),
+      SeeCue("item2"),
+      Keys({"Tab"}),
+      SeeCue("item3"),
+      Keys({"Tab"}),
+      SeeCue("item1"),
+      Keys({"Tab"}),
+      SeeCue("item4"),
+      Keys({"Tab"}),
+      SeeCue("item5"),
+      Keys({"Tab"}),
+      SeeCue("figure"),
+      Keys({"Tab", "space"}),
+      SeeKeysIn(Information),
+      Keys({"space"}),
+      SeeKeysIn(Game),
+      SeeBoard(2),
+      Keys({"Tab", "space"}),
+      SeeKeysIn(Rules),
+      Keys({"space"}),
+      SeeKeysIn(Game),
+      Keys({"Tab", "space"}),
+      SeeBoard(AnyRound, {350, 325})},
+     {WineOpenboxActivation}},
+
+    {"the arrow keys walk every control, panels too, and never step the figure; Enter presses",
+     {Keys({"space"}), SeeBoard(0, {350, 325}), Keys({"Right", "Right"}),
+      SeeBoardStays(0, {350, 325}), Keys({"space"}), SeeBoard(0),
+      Keys({"Down", "Down", "Return", "space", "shift+Tab", "space"}), SeeBoard(0, {325, 350}),
+      Keys({"Tab", "Return"}), SeeBoardStays(1)}},
+
+    {"the information window opens by keyboard and its button closes it with a new round",
+     {Keys(Tabs(11) << "space"), SeeKeysIn(Information), Keys({"space"}), SeeHidden(Information),
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxActivation}},
+
+    {"the rules window opens by keyboard and its button closes it with a new round",
+     {Keys(Tabs(12) << "space"), SeeKeysIn(Rules), Keys({"space"}), SeeHidden(Rules),
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxActivation}},
+
+    {"each window closes by its button and the desktop's close, a round on each return",
+     {Press(Up),          Press(OpenInformation), SeeKeysIn(Information),
+      Press(Molodca),     SeeHidden(Information), SeeKeysIn(Game),
+      SeeBoard(1),        Press(OpenRules),       SeeKeysIn(Rules),
+      Close(Rules),       SeeHidden(Rules),       SeeKeysIn(Game),
+      SeeBoard(2),        Press(OpenInformation), SeeKeysIn(Information),
+      Close(Information), SeeHidden(Information), SeeKeysIn(Game),
+      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)},
+     {WineOpenboxActivation}},
+
+    {"a window closed by its close box opens again and closes again",
+     {Press(OpenRules), SeeKeysIn(Rules), CloseBox(Rules), SeeHidden(Rules), SeeKeysIn(Game),
+      SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), Press(Spasyba), SeeHidden(Rules),
+      SeeKeysIn(Game), SeeBoardStays(2)},
+     {WineOpenboxActivation}},
+
+    {"a click on the game window deals one round and leaves the rules window open",
+     {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
+      SeeAbove(Game, Rules)},
+     {WineOpenboxActivation}},
+
+    {"a covered window stays covered when its button is pressed again",
+     {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
+      SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxActivation}},
+
+    {"both other windows open, the rules window on top hidden: the information window takes "
+     "the keys, no round",
+     {Press(OpenRules), SeeKeysIn(Rules), SwitchTo(Game), SeeBoard(1), Press(OpenInformation),
+      SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
+      SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
+      SeeBoardStays(1)},
+     {Win32CaptionClick, WineOpenboxActivation}},
+
+    {"both other windows open, the information window on top hidden: the rules window takes "
+     "the keys, no round",
+     {Press(OpenInformation), SeeKeysIn(Information), SwitchTo(Game), SeeBoard(1), Press(OpenRules),
+      SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
+      SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
+      SeeBoardStays(1)},
+     {Win32CaptionClick, WineOpenboxActivation}},
+
+    {"another program in between: the game gets the keys back with the next round",
+     {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
+      SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {Win32HandOff, WineOpenboxActivation}},
+
+    {"another program in between, where the desktop only marks the game: the round waits",
+     {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
+      SeeKeysIn(Other), SwitchTo(Information), SeeKeysIn(Information), Press(Molodca),
+      SeeHidden(Information), SeeKeysIn(Other), SeeBoardStays(0), SwitchTo(Game), SeeKeysIn(Game),
+      SeeBoardStays(1)},
+     {NotApplicable(X11, "openbox always lets a program focus its own window"),
+      NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
+      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window")}},
+
+    {"closing the game window ends the program while the others are open",
+     {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
+      Close(Game), SeeEnded()},
+     {WineOpenboxActivation}},
+
+    {"only the game window has a task-bar entry, also when the others are shown again",
+     {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
+      Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
+      SeeOnlyTheGameInTheTaskBar()},
+     {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"),
+      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
+
+    {"the program takes no arguments of the toolkit's",
+     {SeeLooksPlain()},
+     {},
+     100,
+     {1280, 1024},
+     {"-reverse", "-style", "windows", "-stylesheet", STYLE_SHEET, "-platform", "offscreen"}},
+
+    {"narrowed only, the game window scrolls sideways and deals no round",
+     {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
+      SeeBoardStays(0)},
+     {Win32ScrollBars[0], Win32ScrollBars[1]}},
+
+    {"shortened only, the game window scrolls up and down and deals no round",
+     {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
+      SeeBoardStays(0)},
+     {Win32ScrollBars[0], Win32ScrollBars[1]}},
+
+    {"at 125 %",
+     AtScale(),
+     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     125,
+     {1600, 1280}},
+    {"at 125 %, the game window where designed and as large, scaled",
+     {SeePlacedAtScale(Game)},
+     {Placed, Win32Scale[0], Win32Scale[1]},
+     125,
+     {1600, 1280}},
+    {"at 125 %, the game window's client as large as at 100 %, scaled",
+     {SeeClientScaled(Game)},
+     {Placed, OuterScaled, Win32Scale[0], Win32Scale[1]},
+     125,
+     {1600, 1280}},
+    {"at 150 %, on a 1920 × 1080 screen",
+     AtScale(),
+     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     150,
+     {1920, 1080}},
+    {"at 150 %, the game window where designed and as large, scaled",
+     {SeePlacedAtScale(Game)},
+     {Placed, Win32Scale[0], Win32Scale[1]},
+     150,
+     {1920, 1080}},
+    {"at 150 %, the game window's client as large as at 100 %, scaled",
+     {SeeClientScaled(Game)},
+     {Placed, OuterScaled, Win32Scale[0], Win32Scale[1]},
+     150,
+     {1920, 1080}},
+    {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
+    {"at 200 %, the game window where designed and as large, scaled",
+     {SeePlacedAtScale(Game)},
+     {Placed, WineOpenboxFrame},
+     200,
+     {2560, 2048}},
+    {"at 200 %, the game window's client as large as at 100 %, scaled",
+     {SeeClientScaled(Game)},
+     {Placed, OuterScaled},
+     200,
+     {2560, 2048}},
+};
+
+} // namespace cases

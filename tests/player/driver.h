@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// What the table of a player's cases asks of a desktop: one implementation for each desktop the
+// game is played on. Positions are the screen's pixels; a control is pressed at a point of its
+// window's client area in designed pixels, which the driver scales.
+
+enum class Desktop { X11Openbox, Sway, WineDesktop, WineOpenbox };
+
+// The program's three windows, and whatever else may hold the keys.
+enum class Win { Game, Information, Rules, Other };
+
+// How the game is started: at a scale in per cent, with arguments.
+struct Start {
+    int scale = 100;
+    QStringList arguments;
+};
+
+class Driver {
+  public:
+    virtual ~Driver() = default;
+
+    // Starts the game and waits for its window; false if none comes.
+    virtual bool StartGame(const Start &start) = 0;
+    virtual void StopGame() = 0;
+    // The game's exit code once it has ended normally.
+    virtual std::optional<int> ExitCode() = 0;
+
+    // A click at a point of a window's client area, in designed pixels.
+    virtual void Click(Win window, QPoint client) = 0;
+    // Keys by their X names, "shift+" before one held with Shift.
+    virtual void Keys(const QStringList &keys) = 0;
+    // The window that has the keys: Other for another program or none of ours.
+    virtual Win Focused() = 0;
+    // Closes a window the desktop's usual way, and by the close box of its frame.
+    virtual void Close(Win window) = 0;
+    virtual void CloseBox(Win window) = 0;
+    // Starts another program, which the desktop focuses.
+    virtual void StartAnotherProgram() = 0;
+    // Switches to a window as a player does with the desktop's own means.
+    virtual void SwitchTo(Win window) = 0;
+    // Makes the window's client area this size, in screen pixels.
+    virtual void Resize(Win window, QSize client) = 0;
+
+    // The window's outer and client rectangles on the screen; nothing while it is not shown.
+    virtual std::optional<QRect> Outer(Win window) = 0;
+    virtual std::optional<QRect> Client(Win window) = 0;
+    virtual QImage Screenshot() = 0;
+    virtual QSize Screen() = 0;
+    // The shown windows of the program, bottom first.
+    virtual QList<Win> Stacking() = 0;
+    // The windows of the program the desktop lists as programs of their own.
+    virtual QList<Win> TaskBarEntries() = 0;
+    // Whether the game window names the desktop entry the desktop knows it by.
+    virtual bool NamesItsDesktopEntry() = 0;
+
+    // Where the desktop lets a program give the focus to its own window, it now only marks it.
+    virtual void DeclineActivations() = 0;
+};
+
+std::unique_ptr<Driver> NewX11Driver();
+std::unique_ptr<Driver> NewSwayDriver();
+std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop);

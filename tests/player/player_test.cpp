@@ -1,0 +1,394 @@
+#include "art/art.h"
+#include "cases.h"
+#include "driver.h"
+#include "pixels.h"
+#include "real_program.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+// The table of a player's cases on the desktop TYUPALKA_PLAYER_DESKTOP names (x11-openbox,
+// sway, wine-desktop, wine-openbox), each case whose screen is TYUPALKA_PLAYER_SCREEN. The cases
+// pending a known defect run too when TYUPALKA_PLAYER_PENDING is 1.
+namespace {
+
+using namespace cases;
+
+// Long enough for a round the program should not deal to show up.
+constexpr int Quiet = 1000;
+// Long enough for a window to be drawn anew.
+constexpr int Drawn = 300;
+
+const std::pair<const char *, Desktop> Desktops[] = {{"x11-openbox", Desktop::X11Openbox},
+                                                     {"sway", Desktop::Sway},
+                                                     {"wine-desktop", Desktop::WineDesktop},
+                                                     {"wine-openbox", Desktop::WineOpenbox}};
+
+const char *NameOf(Win window) {
+    const char *const names[] = {designed::GameCaption, designed::InformationCaption,
+                                 designed::RulesCaption, "another program"};
+    return names[int(window)];
+}
+
+QRect Rect(const designed::Box &box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
+// Whether the row or column runs in one colour.
+bool Uniform(const QImage &image, int fixed, bool row) {
+    const int length = row ? image.width() : image.height();
+    const QRgb first = row ? image.pixel(0, fixed) : image.pixel(fixed, 0);
+    for (int i = 1; i < length; ++i) {
+        if ((row ? image.pixel(i, fixed) : image.pixel(fixed, i)) != first)
+            return false;
+    }
+    return true;
+}
+
+bool SameLine(const QImage &image, const QImage &reference, int fixed, bool row) {
+    const int length = row ? image.width() : image.height();
+    for (int i = 0; i < length; ++i) {
+        const QPoint at = row ? QPoint(i, fixed) : QPoint(fixed, i);
+        if (!reference.rect().contains(at) || image.pixel(at) != reference.pixel(at))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class PlayerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        const QString name = qEnvironmentVariable("TYUPALKA_PLAYER_DESKTOP");
+        bool known = false;
+        for (const auto &[desktopName, desktop] : Desktops) {
+            if (name == desktopName) {
+                desktop_ = desktop;
+                known = true;
+            }
+        }
+        QVERIFY2(known, "TYUPALKA_PLAYER_DESKTOP names no desktop");
+        driver_ = desktop_ == Desktop::X11Openbox    ? NewX11Driver()
+                  : desktop_ == Desktop::Sway        ? NewSwayDriver()
+                  : desktop_ == Desktop::WineDesktop ? NewWineDriver(true)
+                                                     : NewWineDriver(false);
+    }
+
+    void cleanup() { driver_->StopGame(); }
+
+    void row_data() {
+        QTest::addColumn<int>("index");
+        const QStringList screens = qEnvironmentVariable("TYUPALKA_PLAYER_SCREENS").split(' ');
+        const QString screen = qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN");
+        for (std::size_t i = 0; i < Table.size(); ++i) {
+            const QSize wanted = Table[i].screen;
+            const QString size = QString("%1x%2").arg(wanted.width()).arg(wanted.height());
+            if (!screens.contains(size))
+                QFAIL(qPrintable(QString("no test has the screen of: %1").arg(Table[i].name)));
+            if (size == screen)
+                QTest::newRow(Table[i].name) << int(i);
+        }
+    }
+
+    void row() {
+        QFETCH(int, index);
+        const Case &row = Table[index];
+        for (const Exception &exception : row.exceptions) {
+            if (exception.desktop != desktop_)
+                continue;
+            if (exception.status == Status::NotApplicable)
+                QSKIP(qPrintable(QString("not applicable: ") + exception.reason));
+            if (qEnvironmentVariable("TYUPALKA_PLAYER_PENDING") != "1")
+                QSKIP(qPrintable(QString("pending: ") + exception.reason));
+        }
+        scale_ = row.scale / 100.0;
+        start_ = {row.scale, row.arguments};
+        references_.clear();
+        figure_ = {350, 350};
+        round_ = 0;
+        QVERIFY2(driver_->StartGame(start_), "the game window does not come");
+        for (std::size_t i = 0; i < row.steps.size(); ++i) {
+            step_ = int(i) + 1;
+            Do(row.steps[i]);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+  private:
+    // The step's number in the row, for the failure's message.
+    QByteArray At(const QString &what) const {
+        return QString("step %1: %2").arg(step_).arg(what).toUtf8();
+    }
+
+    QImage ClientImage(Win window) {
+        const std::optional<QRect> client = driver_->Client(window);
+        return client ? driver_->Screenshot().copy(*client) : QImage();
+    }
+
+    // Whether each piece whose cell the screen shows whole stands where it should: a window made
+    // smaller shows some of them only, and one of the program's other windows may cover some.
+    bool BoardShows(QPoint figure, int round) {
+        const std::optional<QRect> area = driver_->Client(Win::Game);
+        if (!area)
+            return false;
+        const QImage client = driver_->Screenshot().copy(*area);
+        QList<QRect> covers;
+        const QList<Win> stacking = driver_->Stacking();
+        for (qsizetype i = stacking.indexOf(Win::Game) + 1; i > 0 && i < stacking.size(); ++i) {
+            if (const std::optional<QRect> outer = driver_->Outer(stacking[i]))
+                covers << outer->translated(-area->topLeft());
+        }
+        std::vector<std::pair<QPoint, art::Xpm>> pieces{{figure, art::figure}};
+        const art::Xpm items[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
+        for (int i = 0; i < 5 && round >= 0; ++i)
+            pieces.emplace_back(QPoint(KnownRounds[round][i].first, KnownRounds[round][i].second),
+                                items[i]);
+        int seen = 0;
+        for (const auto &[cell, picture] : pieces) {
+            const QRect cellArea(cell * scale_, QSize(25, 25) * scale_);
+            const bool covered = std::ranges::any_of(
+                covers, [&cellArea](const QRect &cover) { return cover.intersects(cellArea); });
+            if (!client.rect().contains(cellArea) || covered)
+                continue;
+            if (!Shows(client, cell, picture, scale_))
+                return false;
+            ++seen;
+        }
+        return seen > 0;
+    }
+
+    // The controls of the game window that wear the focus cue, by name.
+    QStringList Cues() {
+        const QImage client = ClientImage(Win::Game);
+        QStringList cues;
+        if (client.isNull())
+            return cues;
+        for (const Control &arrow : {Up, Right, Down, Left}) {
+            if (WearsCue(client, arrow.box, scale_))
+                cues << arrow.name;
+        }
+        const art::Xpm items[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
+        for (int i = 0; i < 5 && round_ >= 0; ++i) {
+            const auto [left, top] = KnownRounds[round_][i];
+            if (!Shows(client, {left, top}, items[i], scale_))
+                cues << QString("item%1").arg(i + 1);
+        }
+        if (!Shows(client, figure_, art::figure, scale_))
+            cues << "figure";
+        return cues;
+    }
+
+    // Whether the window shows a horizontal and a vertical scroll bar. As designed, the windows'
+    // bottom and right margins are plain; once resized, they show what the window showed there
+    // before.
+    std::pair<bool, bool> ScrollBars(Win window) {
+        const QImage client = ClientImage(window);
+        const int bottom = client.height() - 2, right = client.width() - 2;
+        const auto reference = references_.find(window);
+        if (reference == references_.end())
+            return {!Uniform(client, bottom, true), !Uniform(client, right, false)};
+        return {!SameLine(client, reference->second, bottom, true),
+                !SameLine(client, reference->second, right, false)};
+    }
+
+    void Do(const Step &step) {
+        switch (step.op) {
+        case Op::Press: {
+            const designed::Box &box = step.control.box;
+            driver_->Click(step.window, {box.left + box.width / 2, box.top + box.height / 2});
+            break;
+        }
+        case Op::Keys:
+            driver_->Keys(step.keys);
+            break;
+        case Op::Close:
+            driver_->Close(step.window);
+            break;
+        case Op::CloseBox:
+            driver_->CloseBox(step.window);
+            break;
+        case Op::StartAnotherProgram:
+            driver_->StartAnotherProgram();
+            break;
+        case Op::SwitchTo:
+            driver_->SwitchTo(step.window);
+            break;
+        case Op::Resize: {
+            const std::optional<QRect> client = driver_->Client(step.window);
+            QVERIFY2(client, At("the window to resize is not shown"));
+            references_[step.window] = ClientImage(step.window);
+            const QSize size(step.size.width() ? int(step.size.width() * scale_) : client->width(),
+                             step.size.height() ? int(step.size.height() * scale_)
+                                                : client->height());
+            driver_->Resize(step.window, size);
+            QTRY_COMPARE_WITH_TIMEOUT(driver_->Client(step.window).value_or(QRect()).size(), size,
+                                      Patience);
+            break;
+        }
+        case Op::DeclineActivations:
+            driver_->DeclineActivations();
+            break;
+        case Op::Board:
+        case Op::BoardStays:
+            figure_ = step.figure;
+            round_ = step.round;
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                BoardShows(step.figure, step.round),
+                At(QString("the board shows no round %1 with the figure at %2, %3")
+                       .arg(step.round + 1)
+                       .arg(step.figure.x())
+                       .arg(step.figure.y())),
+                Patience);
+            if (step.op == Op::BoardStays) {
+                QTest::qWait(Quiet);
+                QVERIFY2(BoardShows(step.figure, step.round), At("the board changed by itself"));
+            }
+            break;
+        case Op::KeysIn:
+            QTRY_VERIFY2_WITH_TIMEOUT(driver_->Focused() == step.window,
+                                      At(QString("the keys go to %1, not %2")
+                                             .arg(NameOf(driver_->Focused()), NameOf(step.window))),
+                                      Patience);
+            break;
+        case Op::Hidden:
+            QTRY_VERIFY2_WITH_TIMEOUT(!driver_->Outer(step.window),
+                                      At(QString("%1 is still shown").arg(NameOf(step.window))),
+                                      Patience);
+            break;
+        case Op::Shown:
+            QTRY_VERIFY2_WITH_TIMEOUT(driver_->Outer(step.window),
+                                      At(QString("%1 is not shown").arg(NameOf(step.window))),
+                                      Patience);
+            break;
+        case Op::Glyphs: {
+            const std::pair<Control, art::Xpm> arrows[] = {{Up, art::arrow_up},
+                                                           {Right, art::arrow_right},
+                                                           {Down, art::arrow_down},
+                                                           {Left, art::arrow_left}};
+            for (const auto &[arrow, glyph] : arrows)
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    GlyphShows(ClientImage(Win::Game), arrow.box, glyph, scale_),
+                    At(QString("the glyph of %1 is not as drawn").arg(arrow.name)), Patience);
+            break;
+        }
+        case Op::PlacedAtScale: {
+            const designed::Box boxes[] = {designed::GameWindow, designed::InformationWindow,
+                                           designed::RulesWindow};
+            const QRect designed = Rect(boxes[int(step.window)]);
+            QTRY_VERIFY_WITH_TIMEOUT(driver_->Outer(step.window).has_value(), Patience);
+            const QRect outer = *driver_->Outer(step.window);
+            // The frame need not grow with the scale.
+            const QSize slack = outer.size() - designed.size() * scale_;
+            QVERIFY2((outer.topLeft() - designed.topLeft() * scale_).manhattanLength() <= 2 &&
+                         std::abs(slack.width()) <= 10 && std::abs(slack.height()) <= 10,
+                     At(QString("%1 stands at %2, %3, %4 × %5")
+                            .arg(NameOf(step.window))
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())));
+            break;
+        }
+        case Op::ClientScaled: {
+            QTRY_VERIFY_WITH_TIMEOUT(driver_->Client(step.window).has_value(), Patience);
+            const QSize scaled = driver_->Client(step.window)->size();
+            driver_->StopGame();
+            QVERIFY(driver_->StartGame({100, {}}));
+            QTRY_VERIFY_WITH_TIMEOUT(driver_->Client(step.window).has_value(), Patience);
+            const QSize plain = driver_->Client(step.window)->size();
+            QVERIFY2(std::abs(plain.width() * scale_ - scaled.width()) <= 1 &&
+                         std::abs(plain.height() * scale_ - scaled.height()) <= 1,
+                     At(QString("the client is %1 × %2 at this scale, %3 × %4 at 100 %")
+                            .arg(scaled.width())
+                            .arg(scaled.height())
+                            .arg(plain.width())
+                            .arg(plain.height())));
+            break;
+        }
+        case Op::Outer: {
+            const designed::Box boxes[] = {designed::GameWindow, designed::InformationWindow,
+                                           designed::RulesWindow};
+            const QRect designed = Rect(boxes[int(step.window)]);
+            QTRY_COMPARE_WITH_TIMEOUT(driver_->Outer(step.window).value_or(QRect()), designed,
+                                      Patience);
+            break;
+        }
+        case Op::Cue:
+            QTRY_COMPARE_WITH_TIMEOUT(Cues(), QStringList{step.control.name}, Patience);
+            break;
+        case Op::Above: {
+            const QList<Win> stacking = driver_->Stacking();
+            QVERIFY2(
+                stacking.contains(step.other) &&
+                    stacking.indexOf(step.window) > stacking.indexOf(step.other),
+                At(QString("%1 is not above %2").arg(NameOf(step.window), NameOf(step.other))));
+            break;
+        }
+        case Op::TaskBar:
+            QTRY_COMPARE_WITH_TIMEOUT(driver_->TaskBarEntries(), QList<Win>{Win::Game}, Patience);
+            break;
+        case Op::Ended:
+            QTRY_VERIFY2_WITH_TIMEOUT(driver_->ExitCode().has_value(), At("the game runs on"),
+                                      Patience);
+            QCOMPARE(*driver_->ExitCode(), 0);
+            break;
+        case Op::ScrollBar:
+        case Op::NoScrollBars: {
+            QTRY_VERIFY_WITH_TIMEOUT(!ClientImage(step.window).isNull(), Patience);
+            QTest::qWait(Drawn);
+            const auto [horizontal, vertical] = ScrollBars(step.window);
+            const bool seen = step.op == Op::NoScrollBars ? !horizontal && !vertical
+                              : step.horizontal           ? horizontal
+                                                          : vertical;
+            QVERIFY2(seen, At(QString("%1 shows %2 horizontal and %3 vertical scroll bar")
+                                  .arg(NameOf(step.window), horizontal ? "a" : "no",
+                                       vertical ? "a" : "no")));
+            break;
+        }
+        case Op::WholeOnScreen: {
+            QTRY_VERIFY_WITH_TIMEOUT(driver_->Outer(step.window).has_value(), Patience);
+            const QRect outer = *driver_->Outer(step.window);
+            QVERIFY2(QRect(QPoint(), driver_->Screen()).contains(outer),
+                     At(QString("%1 stands at %2, %3, %4 × %5")
+                            .arg(NameOf(step.window))
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())));
+            break;
+        }
+        case Op::LooksPlain: {
+            QTRY_VERIFY_WITH_TIMEOUT(BoardShows({350, 350}, 0), Patience);
+            const QImage given = ClientImage(Win::Game);
+            driver_->StopGame();
+            QVERIFY(driver_->StartGame({start_.scale, {}}));
+            QTRY_VERIFY_WITH_TIMEOUT(BoardShows({350, 350}, 0), Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(ClientImage(Win::Game), given, Patience);
+            break;
+        }
+        case Op::NamesEntry:
+            QVERIFY(driver_->NamesItsDesktopEntry());
+            break;
+        }
+    }
+
+    Desktop desktop_ = Desktop::X11Openbox;
+    std::unique_ptr<Driver> driver_;
+    double scale_ = 1;
+    Start start_;
+    int step_ = 0;
+    QPoint figure_;
+    int round_ = 0;
+    std::map<Win, QImage> references_;
+};
+
+QTEST_GUILESS_MAIN(PlayerTest)
+#include "player_test.moc"

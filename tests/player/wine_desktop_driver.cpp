@@ -1,0 +1,172 @@
+#include "x_desktop.h"
+#include "x_driver.h"
+
+#include <QTest>
+
+// The Windows program under Wine. In Wine's virtual desktop, on an X server with no window
+// manager, Wine draws the frames and stacks and activates the windows itself, as Windows does;
+// each window is an X window at its outer rectangle. Under openbox, openbox does all that.
+namespace {
+
+// Wine writes the captions in WM_NAME in the C locale's characters, as question marks: they are
+// compared in _NET_WM_NAME.
+QString FindWine(const QString &windowClass, const QString &caption) {
+    const QString wanted = "_NET_WM_NAME(UTF8_STRING) = \"" + caption + "\"";
+    const QString found = Run("xdotool", {"search", "--onlyvisible", "--class", windowClass});
+    for (const QString &window : found.split('\n', Qt::SkipEmptyParts)) {
+        if (Run("xprop", {"-id", window, "_NET_WM_NAME"}) == wanted)
+            return window;
+    }
+    return {};
+}
+
+class WineOnOpenbox : public XDriver {
+  public:
+    explicit WineOnOpenbox(bool virtualDesktop = false)
+        : XDriver(WINE_RUN, {WINDOWS_GAME_PATH}), virtualDesktop_(virtualDesktop) {}
+    ~WineOnOpenbox() override {
+        StopGame();
+        Run(WINE_RUN, {"--end"});
+    }
+
+  protected:
+    void SetScale(QProcessEnvironment &environment, int scale) override {
+        environment.insert("TYUPALKA_WINE_DPI", QString::number(96 * scale / 100));
+        if (!virtualDesktop_)
+            environment.insert("TYUPALKA_WINE_DESKTOP", "none");
+    }
+
+    QString Find(const QString &caption) override {
+        const QString found = FindWine("tyupalka.exe", caption);
+        return found.isEmpty()
+                   ? Run("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"})
+                         .section('\n', 0, 0)
+                   : found;
+    }
+
+  private:
+    bool virtualDesktop_;
+};
+
+// Wine's sizeable frame: 4 px on each side, under a 19 px caption; at 192 dpi 5 px under 37.
+QMargins FrameAt(int dpi) {
+    return dpi >= 192 ? QMargins(5, 42, 5, 5) : QMargins(4, 23, 4, 4);
+}
+
+// Wine paints the active window's caption in this colour, the others in grey; 12 px below the
+// frame's top is inside the caption at every scale, and its buttons take 54 px at 96 dpi.
+constexpr QRgb ActiveCaption = qRgb(50, 150, 250);
+
+class WineDesktop final : public WineOnOpenbox {
+  public:
+    WineDesktop() : WineOnOpenbox(true) {}
+
+    bool StartGame(const Start &start) override {
+        dpi_ = 96 * start.scale / 100;
+        return WineOnOpenbox::StartGame(start);
+    }
+
+    Win Focused() override {
+        const QImage shot = Screenshot();
+        for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+            const std::optional<QRect> outer = Outer(window);
+            if (outer &&
+                shot.pixel(outer->right() - 70 * dpi_ / 96, outer->top() + 12) == ActiveCaption)
+                return window;
+        }
+        return Win::Other;
+    }
+
+    // Wine's desktop closes a window by its close box only.
+    void Close(Win window) override { CloseBox(window); }
+
+    void CloseBox(Win window) override {
+        const std::optional<QRect> outer = Outer(window);
+        if (!outer)
+            return;
+        Run("xdotool", {"mousemove", QString::number(outer->right() - 13 * dpi_ / 96),
+                        QString::number(outer->top() + 12), "click", "1"});
+        QTest::qWait(Settle);
+    }
+
+    // Another Windows program in the same desktop.
+    void StartAnotherProgram() override {
+        QProcess start;
+        start.setProcessEnvironment(Environment());
+        start.start(WINE_RUN, {"start", "explorer", "/desktop=Tyupalka", "notepad"});
+        start.waitForFinished(10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(), Win::Other, Patience);
+        QTest::qWait(Settle);
+    }
+
+    // A click on the caption, left of its buttons, where another of the program's windows
+    // does not cover it.
+    void SwitchTo(Win window) override {
+        const std::optional<QRect> outer = Outer(window);
+        if (!outer)
+            return;
+        Run("xdotool", {"mousemove", QString::number(outer->right() - 80 * dpi_ / 96),
+                        QString::number(outer->top() + 12), "click", "1"});
+        QTest::qWait(Settle);
+    }
+
+    // By its lower right corner, as a player drags it.
+    void Resize(Win window, QSize client) override {
+        const std::optional<QRect> now = Client(window);
+        if (!now)
+            return;
+        const QPoint corner = Outer(window)->bottomRight() - QPoint(1, 1);
+        const QPoint to =
+            corner + QPoint(client.width() - now->width(), client.height() - now->height());
+        Run("xdotool",
+            {"mousemove", QString::number(corner.x()), QString::number(corner.y()), "mousedown",
+             "1", "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
+        QTest::qWait(Settle);
+    }
+
+    std::optional<QRect> Outer(Win window) override {
+        const QString id = Id(window);
+        if (id.isEmpty())
+            return {};
+        const std::optional<WindowInfo> info = InfoOf(id);
+        if (!info || !info->viewable)
+            return {};
+        return info->client;
+    }
+
+    std::optional<QRect> Client(Win window) override {
+        const std::optional<QRect> outer = Outer(window);
+        if (!outer)
+            return {};
+        return outer->marginsRemoved(FrameAt(dpi_));
+    }
+
+    // The desktop's children, topmost first, as xwininfo lists them.
+    QList<Win> Stacking() override {
+        const QString game = Id(Win::Game);
+        const QString desktop = Run("xwininfo", {"-id", game, "-children"})
+                                    .section("Parent window id: ", 1)
+                                    .section(' ', 0, 0);
+        QList<Win> shown;
+        for (const QString &line : Run("xwininfo", {"-id", desktop, "-children"}).split('\n')) {
+            const QString id =
+                QString::number(line.trimmed().section(' ', 0, 0).toULongLong(nullptr, 16));
+            for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+                if (id == Id(window))
+                    shown.prepend(window);
+            }
+        }
+        return shown;
+    }
+
+  private:
+    int dpi_ = 96;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop) {
+    if (virtualDesktop)
+        return std::make_unique<WineDesktop>();
+    return std::make_unique<WineOnOpenbox>();
+}

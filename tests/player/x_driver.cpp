@@ -1,0 +1,254 @@
+#include "x_driver.h"
+
+#include "designed.h"
+#include "x_desktop.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString AnotherCaption = "Другая программа";
+
+const QString Captions[] = {designed::GameCaption, designed::InformationCaption,
+                            designed::RulesCaption, AnotherCaption};
+
+QString DesktopEntryKey(const QString &key) {
+    QFile entry(DESKTOP_ENTRY);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    return QRegularExpression("^" + key + "=(.*)$", QRegularExpression::MultilineOption)
+        .match(QString::fromUtf8(entry.readAll()))
+        .captured(1);
+}
+
+} // namespace
+
+XDriver::XDriver(QString program, QStringList programArguments)
+    : program_(std::move(program)), programArguments_(std::move(programArguments)) {}
+
+XDriver::~XDriver() {
+    StopGame();
+}
+
+bool XDriver::StartGame(const Start &start) {
+    scale_ = start.scale;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    SetScale(environment, start.scale);
+    environment_ = environment;
+    game_.setProcessEnvironment(environment);
+    game_.start(program_, programArguments_ + start.arguments);
+    if (!game_.waitForStarted())
+        return false;
+    // The first start of a Wine prefix makes it, which takes a minute or more on a busy machine.
+    QElapsedTimer waited;
+    waited.start();
+    while (Id(Win::Game).isEmpty() && game_.state() == QProcess::Running &&
+           waited.elapsed() < 240000)
+        QTest::qWait(50);
+    QTest::qWait(Settle);
+    return !Id(Win::Game).isEmpty();
+}
+
+void XDriver::StopGame() {
+    for (QProcess *program : {&game_, &another_}) {
+        if (program->state() != QProcess::NotRunning) {
+            program->kill();
+            program->waitForFinished();
+        }
+    }
+    for (QString &id : ids_)
+        id.clear();
+}
+
+std::optional<int> XDriver::ExitCode() {
+    if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
+        return {};
+    return game_.exitCode();
+}
+
+QString XDriver::Id(Win window) {
+    QString &id = ids_[int(window)];
+    if (id.isEmpty() || !IsViewable(id)) {
+        const QString found = Find(Captions[int(window)]);
+        if (!found.isEmpty())
+            id = found;
+    }
+    return IsViewable(id) ? id : QString();
+}
+
+void XDriver::Click(Win window, QPoint client) {
+    const std::optional<QRect> area = Client(window);
+    if (!area)
+        return;
+    const QPoint at = area->topLeft() + client * Scale();
+    Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QTest::qWait(Settle);
+}
+
+void XDriver::Keys(const QStringList &keys) {
+    for (const QString &key : keys) {
+        Run("xdotool", {"key", "--clearmodifiers", key});
+        QTest::qWait(100);
+    }
+    QTest::qWait(Settle);
+}
+
+Win XDriver::Focused() {
+    const QString focused = FocusedWindow();
+    for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+        const QString id = Id(window);
+        if (!id.isEmpty() && id == focused && ActiveWindow() == focused)
+            return window;
+    }
+    return Win::Other;
+}
+
+// Alt+F4 closes the window that is active and focused: that is waited for before the key, and the
+// window's going after it. The window manager takes the key, or now and then, under load, lets it
+// through to the program, which closes the window itself.
+void XDriver::Close(Win window) {
+    const QString id = Id(window);
+    if (id.isEmpty())
+        return;
+    Run("xdotool", {"windowactivate", "--sync", id});
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), id, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), id, Patience);
+    Run("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    QTRY_VERIFY2_WITH_TIMEOUT(!IsViewable(id),
+                              qPrintable(QString("after the key, %1 is active and %2 focused")
+                                             .arg(ActiveWindow(), FocusedWindow())),
+                              Patience);
+}
+
+// Openbox's close button is the last of the title bar, its centre 11 px in from the frame's right
+// edge and 10 px down from its top.
+void XDriver::CloseBox(Win window) {
+    const std::optional<QRect> outer = Outer(window);
+    if (!outer)
+        return;
+    Run("xdotool", {"mousemove", QString::number(outer->right() - 10),
+                    QString::number(outer->top() + 10), "click", "1"});
+    QTest::qWait(Settle);
+}
+
+void XDriver::StartAnotherProgram() {
+    another_.start(ANOTHER_PROGRAM, {AnotherCaption});
+    another_.waitForStarted();
+    QTRY_VERIFY_WITH_TIMEOUT(!Find(AnotherCaption).isEmpty(), Patience);
+    QTest::qWait(Settle);
+}
+
+void XDriver::SwitchTo(Win window) {
+    const QString id = window == Win::Other ? Find(AnotherCaption) : Id(window);
+    Run("xdotool", {"windowactivate", "--sync", id});
+    QTest::qWait(Settle);
+}
+
+void XDriver::Resize(Win window, QSize client) {
+    Run("xdotool", {"windowsize", Id(window), QString::number(client.width()),
+                    QString::number(client.height())});
+    QTest::qWait(Settle);
+}
+
+std::optional<QRect> XDriver::Outer(Win window) {
+    const QString id = Id(window);
+    const std::optional<QRect> client = Client(window);
+    const QStringList extents =
+        Run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (!client || extents.size() != 4)
+        return {};
+    return client->adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
+                            extents[3].toInt());
+}
+
+std::optional<QRect> XDriver::Client(Win window) {
+    const QString id = Id(window);
+    if (id.isEmpty())
+        return {};
+    const std::optional<WindowInfo> info = InfoOf(id);
+    if (!info || !info->viewable)
+        return {};
+    return info->client;
+}
+
+QImage XDriver::Screenshot() {
+    return ::Screenshot();
+}
+
+QSize XDriver::Screen() {
+    const QString root = Run("xwininfo", {"-root"});
+    const auto number = [&root](const char *label) {
+        return QRegularExpression(QString(label) + R"(:\s+(\d+))").match(root).captured(1).toInt();
+    };
+    return {number("Width"), number("Height")};
+}
+
+QList<Win> XDriver::Stacking() {
+    QList<Win> windows;
+    for (const QString &id : ::Stacking()) {
+        for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+            if (id == ids_[int(window)] && IsViewable(id))
+                windows << window;
+        }
+    }
+    return windows;
+}
+
+// A window is left out of the task bar only when it says so in full: skipped by task bars and
+// pagers, a normal window, owned by none.
+QList<Win> XDriver::TaskBarEntries() {
+    const QStringList skipped{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+    QList<Win> entries;
+    for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+        const QString id = Id(window);
+        if (id.isEmpty())
+            continue;
+        const bool left =
+            PropertyOf(id, "_NET_WM_STATE") == skipped &&
+            PropertyOf(id, "_NET_WM_WINDOW_TYPE") == QStringList{"_NET_WM_WINDOW_TYPE_NORMAL"} &&
+            PropertyOf(id, "WM_TRANSIENT_FOR").isEmpty();
+        const bool listed = PropertyOf(id, "_NET_WM_STATE").isEmpty();
+        if (!left || listed)
+            entries << window;
+    }
+    return entries;
+}
+
+// The window's class is the entry's StartupWMClass, its name the entry's Name.
+bool XDriver::NamesItsDesktopEntry() {
+    const QString id = Id(Win::Game);
+    const QString names = Run("xprop", {"-id", id, "WM_CLASS"});
+    const QString name = Run("xprop", {"-id", id, "_NET_WM_NAME"});
+    return names.endsWith("\"" + DesktopEntryKey("StartupWMClass") + "\"") &&
+           name.endsWith("\"" + DesktopEntryKey("Name") + "\"");
+}
+
+void XDriver::DeclineActivations() {}
+
+namespace {
+
+class QtOnOpenbox final : public XDriver {
+  public:
+    QtOnOpenbox() : XDriver(GAME_PATH, {}) {}
+
+  protected:
+    void SetScale(QProcessEnvironment &environment, int scale) override {
+        if (scale != 100)
+            environment.insert("QT_SCALE_FACTOR", QString::number(scale / 100.0));
+    }
+
+    // A search can fail while a window of an earlier run is being destroyed: it is asked again.
+    QString Find(const QString &caption) override {
+        return Run("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"})
+            .section('\n', 0, 0);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Driver> NewX11Driver() {
+    return std::make_unique<QtOnOpenbox>();
+}
