@@ -8,9 +8,10 @@
 // The real program on a real X server with a window manager, driven by real clicks and keys.
 namespace {
 
-// A search can fail while a window of an earlier run is being destroyed: it is asked again.
+// A search can fail while a window of an earlier run is being destroyed, or before a loaded
+// machine has mapped the new one: it is asked again, for up to 20 s.
 QString WindowNamed(const QString &caption) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
         const QString found =
             Run("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"});
         if (!found.isEmpty())
