@@ -285,10 +285,13 @@ inline const Exception QtFractionalScale =
     Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
                  "whole scale, and at 150 % its contents overflow the client");
 inline const Exception Win32Scale[] = {
-    Pending(WineDesktop, "Win32 DPI scaling: the scale is rounded once, to 1 at 120 dpi and 2 at "
-                         "144 dpi"),
-    Pending(WineOpenbox, "Win32 DPI scaling: the scale is rounded once, to 1 at 120 dpi and 2 at "
-                         "144 dpi")};
+    Pending(WineDesktop, "Wine's desktop at 120 dpi: after a click on the up arrow the board does "
+                         "not show the figure a cell up; at 144 dpi not yet seen"),
+    Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: not yet seen since the shared "
+                         "scaling rule came")};
+inline const Exception Win32Scale144 =
+    Pending(WineDesktop, "Wine's desktop at 144 dpi: not yet seen since the shared scaling rule "
+                         "came");
 
 inline const Exception WineOpenboxActivation = Pending(
     WineOpenbox, "Wine under openbox: an opened window is drawn inactive and never gets the keys");
@@ -296,16 +299,16 @@ inline const Exception WineOpenboxTaskBar =
     Pending(WineOpenbox, "Wine under openbox: each window has a task-bar entry of its own");
 inline const Exception WineOpenboxFrame = Pending(
     WineOpenbox, "Wine under openbox: openbox's frame replaces Wine's around Wine's own client");
-inline const Exception Win32ScrollBars[] = {
-    Pending(WineDesktop, "Win32 scroll bars: a window smaller than its controls does not scroll"),
-    Pending(WineOpenbox, "Win32 scroll bars: a window smaller than its controls does not scroll")};
-inline const Exception Win32HandOff =
-    Pending(WineDesktop, "the Win32 hand-off order: the window hides before its successor is "
-                         "activated, and Windows picks the successor");
+inline const Exception Win32ScrollBars =
+    Pending(WineOpenbox, "Wine under openbox: the scroll bars not yet seen twice on every screen");
+inline const Exception Win32HandOff = Pending(
+    WineDesktop, "Wine's desktop: a click on the information window, on its caption or its "
+                 "client, while another program has the keys leaves them with that program");
 
 inline const Exception Win32CaptionClick =
-    Pending(WineDesktop, "Win32 activation: a click on one other window's caption while the other "
-                         "is open does not give it the keys (the keys stay or go to the game)");
+    Pending(WineDesktop, "Wine's desktop: a click on one other window while the other has the keys "
+                         "gives them to the game window, on the caption and, tried for the rules "
+                         "window, on a bare spot of the client");
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
@@ -466,12 +469,12 @@ inline const std::vector<Case> Table = {
     {"narrowed only, the game window scrolls sideways and deals no round",
      {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars[0], Win32ScrollBars[1]}},
+     {Win32ScrollBars}},
 
     {"shortened only, the game window scrolls up and down and deals no round",
      {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars[0], Win32ScrollBars[1]}},
+     {Win32ScrollBars}},
 
     {"at 125 %",
      AtScale(),
@@ -480,12 +483,12 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[0], Win32Scale[1]},
+     {Placed, Win32Scale[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale[0], Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale[1]},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
@@ -495,12 +498,12 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[0], Win32Scale[1]},
+     {Placed, Win32Scale144, Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale[0], Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale144, Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},

@@ -2,22 +2,30 @@
 
 #include "art/art.h"
 #include "designed.h"
+#include "platform/scaling.h"
 
 #include <QImage>
 #include <QPoint>
 
-#include <cmath>
 
 // What a client area's pixels show, at a scale.
 
-// Whether the picture stands in the cell, each designed pixel read at its centre: exact at whole
-// scales and wherever a nearest-neighbour enlargement puts the pixel's edges.
-inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, double scale) {
+// A picture of `designed` pixels drawn `shown` display pixels wide is resampled nearest-neighbour:
+// each designed pixel takes a run of one or more display pixels. The middle of the run is read,
+// the designed pixel's centre at a whole scale.
+inline int Middle(int designed, int shown, int index) {
+    const auto start = [&](int i) { return (i * shown + designed - 1) / designed; };
+    return (start(index) + start(index + 1)) / 2;
+}
+
+// Whether the picture stands in the cell, drawn into the cell's scaled rectangle.
+inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, const DisplayScale &scale) {
     const QImage expected(picture);
+    const TRect area = scale.Scaled(TRect{cell.x(), cell.y(), expected.width(), expected.height()});
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
-            const QPoint at(int(std::floor((cell.x() + x + 0.5) * scale)),
-                            int(std::floor((cell.y() + y + 0.5) * scale)));
+            const QPoint at(area.Left + Middle(expected.width(), area.Width, x),
+                            area.Top + Middle(expected.height(), area.Height, y));
             if (!client.rect().contains(at) || client.pixel(at) != expected.pixel(x, y))
                 return false;
         }
@@ -34,16 +42,19 @@ inline bool WearsCue(const QImage &client, const designed::Box &button, double s
     return changes > 10;
 }
 
-// The glyph's black pixels, and nothing black where it is transparent, centred in the button.
+// The glyph's black pixels, and nothing black where it is transparent, centred in the scaled
+// button at its scaled size.
 inline bool GlyphShows(const QImage &client, const designed::Box &button, art::Xpm glyph,
-                       double scale) {
+                       const DisplayScale &scale) {
     const QImage expected(glyph);
-    const QPoint corner(button.left + (button.width - expected.width()) / 2,
-                        button.top + (button.height - expected.height()) / 2);
+    const int width = scale.Scaled(expected.width()), height = scale.Scaled(expected.height());
+    const TRect face = scale.Scaled(TRect{button.left, button.top, button.width, button.height});
+    const QPoint corner(face.Left + (face.Width - width) / 2,
+                        face.Top + (face.Height - height) / 2);
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
-            const QPoint at(int(std::floor((corner.x() + x + 0.5) * scale)),
-                            int(std::floor((corner.y() + y + 0.5) * scale)));
+            const QPoint at = corner + QPoint(Middle(expected.width(), width, x),
+                                              Middle(expected.height(), height, y));
             const bool black = expected.pixel(x, y) == qRgb(0, 0, 0);
             if (!client.rect().contains(at) || (client.pixel(at) == qRgb(0, 0, 0)) != black)
                 return false;

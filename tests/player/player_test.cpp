@@ -158,7 +158,7 @@ class PlayerTest : public QObject {
                 covers, [&cellArea](const QRect &cover) { return cover.intersects(cellArea); });
             if (!client.rect().contains(cellArea) || covered)
                 continue;
-            if (!Shows(client, cell, picture, scale_))
+            if (!Shows(client, cell, picture, Display()))
                 return false;
             ++seen;
         }
@@ -178,10 +178,10 @@ class PlayerTest : public QObject {
         const art::Xpm items[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
         for (int i = 0; i < 5 && round_ >= 0; ++i) {
             const auto [left, top] = KnownRounds[round_][i];
-            if (!Shows(client, {left, top}, items[i], scale_))
+            if (!Shows(client, {left, top}, items[i], Display()))
                 cues << QString("item%1").arg(i + 1);
         }
-        if (!Shows(client, figure_, art::figure, scale_))
+        if (!Shows(client, figure_, art::figure, Display()))
             cues << "figure";
         return cues;
     }
@@ -275,7 +275,7 @@ class PlayerTest : public QObject {
                                                            {Left, art::arrow_left}};
             for (const auto &[arrow, glyph] : arrows)
                 QTRY_VERIFY2_WITH_TIMEOUT(
-                    GlyphShows(ClientImage(Win::Game), arrow.box, glyph, scale_),
+                    GlyphShows(ClientImage(Win::Game), arrow.box, glyph, Display()),
                     At(QString("the glyph of %1 is not as drawn").arg(arrow.name)), Patience);
             break;
         }
@@ -383,6 +383,7 @@ class PlayerTest : public QObject {
     Desktop desktop_ = Desktop::X11Openbox;
     std::unique_ptr<Driver> driver_;
     double scale_ = 1;
+    DisplayScale Display() const { return DisplayScale::FromDpi(int(std::lround(96 * scale_))); }
     Start start_;
     int step_ = 0;
     QPoint figure_;

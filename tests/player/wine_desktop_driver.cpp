@@ -48,9 +48,13 @@ class WineOnOpenbox : public XDriver {
     bool virtualDesktop_;
 };
 
-// Wine's sizeable frame: 4 px on each side, under a 19 px caption; at 192 dpi 5 px under 37.
+// Wine's sizeable frame: a 3 px edge and a border of 1 px scaled on each side, under a caption
+// of 18 px scaled and 1 more: 4 px under 19 at 96 dpi, 4 under 24 at 120, 5 under 28 at 144 and
+// 5 under 37 at 192.
 QMargins FrameAt(int dpi) {
-    return dpi >= 192 ? QMargins(5, 42, 5, 5) : QMargins(4, 23, 4, 4);
+    const auto scaled = [dpi](int pixels) { return (2 * pixels * dpi + 96) / 192; };
+    const int side = 3 + scaled(1);
+    return QMargins(side, side + scaled(18) + 1, side, side);
 }
 
 // Wine paints the active window's caption in this colour, the others in grey; 12 px below the
