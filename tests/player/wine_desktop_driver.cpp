@@ -128,15 +128,8 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
-    std::optional<QRect> Outer(Win window) override {
-        const QString id = Id(window);
-        if (id.isEmpty())
-            return {};
-        const std::optional<WindowInfo> info = InfoOf(id);
-        if (!info || !info->viewable)
-            return {};
-        return info->client;
-    }
+    // In Wine's own desktop the X window holds the whole Win32 window, frame included.
+    std::optional<QRect> Outer(Win window) override { return XDriver::Client(window); }
 
     std::optional<QRect> Client(Win window) override {
         const std::optional<QRect> outer = Outer(window);
