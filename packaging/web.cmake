@@ -1,5 +1,5 @@
 # The browser's program: one static folder, the page, its script and its WebAssembly, that any
-# web server serves as it is, packed with the licence as a .zip.
+# web server serves as it is, packed with the licence and the runtime's notices as a .zip.
 set(TYUPALKA_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set_target_properties(tyupalka PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TYUPALKA_SITE_DIR})
 target_link_options(tyupalka PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
@@ -19,6 +19,7 @@ install(FILES ${TYUPALKA_SITE_DIR}/index.html ${TYUPALKA_SITE_DIR}/tyupalka.js
               ${TYUPALKA_SITE_DIR}/tyupalka.wasm
         DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/emscripten-notices.txt DESTINATION . RENAME NOTICES.txt)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tyupalka)
