@@ -49,9 +49,7 @@ class PushButton : public ControlWindow {
         : ControlWindow(button, form, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, bounds, caption) {}
 
   private:
-    void TakeScale() override {
-        SendMessageW(Handle(), WM_SETFONT, WPARAM(FontOf(TFont(), Form().Scale())), FALSE);
-    }
+    HFONT Font() const override { return FontOf(TFont(), Form().Scale()); }
 };
 
 class PanelWindow : public ControlWindow {
@@ -94,14 +92,13 @@ class LabelWindow : public ControlWindow {
     }
 
   private:
-    void TakeScale() override {
-        HFONT font = FontOf(font_, Form().Scale());
-        HDC screen = GetDC(Handle());
-        HGDIOBJ old = SelectObject(screen, font);
+    HFONT Font() const override { return FontOf(font_, Form().Scale()); }
+    void Measure() override {
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(screen, Font());
         GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size_);
         SelectObject(screen, old);
-        ReleaseDC(Handle(), screen);
-        SendMessageW(Handle(), WM_SETFONT, WPARAM(font), FALSE);
+        ReleaseDC(nullptr, screen);
     }
     SIZE ScaledSize() const override { return size_; }
 
@@ -204,14 +201,20 @@ ControlWindow::~ControlWindow() {
     }
 }
 
-// Each control is raised above those made before it: a new child window would go under them.
+// Made at its place and size, in its font, so that nothing moves it before it is first shown.
 void ControlWindow::Make(HWND parent) {
+    Measure();
+    const RECT place = Placed();
     window_ = CreateWindowExW(0, windowClass_, text_.c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_, 0, 0, 0, 0, parent,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_, place.left,
+                              place.top, place.right - place.left, place.bottom - place.top, parent,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
+    TakeFont();
+}
+
+void ControlWindow::Raise() {
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Rescale();
 }
 
 HWND ControlWindow::Handle() {
@@ -240,16 +243,28 @@ void ControlWindow::SetFocus() {
 }
 
 void ControlWindow::Rescale() {
-    TakeScale();
+    Measure();
+    TakeFont();
     Place();
 }
 
-void ControlWindow::Place() {
+void ControlWindow::TakeFont() {
+    if (HFONT font = Font())
+        SendMessageW(window_, WM_SETFONT, WPARAM(font), FALSE);
+}
+
+RECT ControlWindow::Placed() const {
     const TRect shown = form_.Scale().Scaled(bounds_);
     const POINT scrolled = form_.Scrolled();
     const SIZE size = ScaledSize();
-    SetWindowPos(window_, nullptr, shown.Left - scrolled.x, shown.Top - scrolled.y, size.cx,
-                 size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG left = shown.Left - scrolled.x, top = shown.Top - scrolled.y;
+    return {left, top, left + size.cx, top + size.cy};
+}
+
+void ControlWindow::Place() {
+    const RECT place = Placed();
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE ControlWindow::ScaledSize() const {

@@ -25,8 +25,10 @@ class ControlWindow : public ControlPeer {
     TControl &Control() const { return control_; }
     FormWindow &Form() const { return form_; }
     HWND Handle();
-    // Makes the window on the form's, above the controls' windows made before it.
+    // Makes the window on the form's, below its siblings, as a new child window goes; Raise puts
+    // it above them.
     void Make(HWND parent);
+    void Raise();
     // Where the control stands in its form's client, in designed pixels; its size there.
     TRect Bounds() const { return bounds_; }
 
@@ -34,8 +36,7 @@ class ControlWindow : public ControlPeer {
     void SetVisible(bool visible) override;
     void SetFocus() override;
 
-    // The form's scale changed, or the control was just made: it takes the scale's font and
-    // size, and its place.
+    // The form's scale changed: the control takes the scale's font and size, and its place.
     void Rescale();
     void Place();
 
@@ -47,9 +48,15 @@ class ControlWindow : public ControlPeer {
     // The size the control takes at its form's scale: its designed size scaled, unless it
     // sizes itself.
     virtual SIZE ScaledSize() const;
-    virtual void TakeScale() {}
+    // The font the control shows its text in at its form's scale, if it shows any.
+    virtual HFONT Font() const { return nullptr; }
+    // Sizes the control to what it shows at its form's scale, if it sizes itself.
+    virtual void Measure() {}
 
   private:
+    void TakeFont();
+    RECT Placed() const;
+
     TControl &control_;
     FormWindow &form_;
     const wchar_t *windowClass_;

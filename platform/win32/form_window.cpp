@@ -21,10 +21,7 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormL
 FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
     : form_(form), focus_(focus), look_(look), designed_(look.OuterBounds),
       extendedStyle_(look.Main ? DWORD(WS_EX_APPWINDOW) : 0), scale_(SystemScale()),
-      background_(CreateSolidBrush(ColorRefOf(look.Color))) {
-    if (look.Main)
-        Make();
-}
+      background_(CreateSolidBrush(ColorRefOf(look.Color))) {}
 
 FormWindow::~FormWindow() {
     if (window_) {
@@ -48,8 +45,9 @@ void FormWindow::Make() {
     icon_ = IconOf(look_.Icon, scale_);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
-    for (ControlWindow *control : controls_)
-        control->Make(window_);
+    // Made last first, the controls' windows lie each above those created before it.
+    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
+        (*control)->Make(window_);
 }
 
 HWND FormWindow::Handle() {
@@ -60,8 +58,10 @@ HWND FormWindow::Handle() {
 
 void FormWindow::Adopt(ControlWindow &control) {
     controls_.push_back(&control);
-    if (window_)
+    if (window_) {
         control.Make(window_);
+        control.Raise();
+    }
 }
 
 void FormWindow::Forget(ControlWindow &control) {
