@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 // The player's cases, each as steps and what must be seen after them, played on every desktop.
@@ -259,7 +260,8 @@ struct Case {
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
               Other = Win::Other;
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
-                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox;
+                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox,
+                  Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
 
 inline Exception NotApplicable(Desktop desktop, const char *reason) {
     return {desktop, Status::NotApplicable, reason};
@@ -317,6 +319,20 @@ inline const Exception OuterScaled =
     NotApplicable(X11, "Qt scales the outer rectangle, and openbox's unscaled frame comes off the "
                        "client");
 
+// A page's windows live in the page: what only a desktop's own windows have, the browsers say why not.
+inline std::array<Exception, 2> InBrowsers(const char *reason) {
+    return {NotApplicable(Chromium, reason), NotApplicable(Firefox, reason)};
+}
+inline const auto PageNoEntry = InBrowsers("a page has no desktop entry");
+inline const auto PageNoArguments = InBrowsers("a page has no command line");
+inline const auto PageInOneTab = InBrowsers("a page's windows live in its one tab");
+inline const auto PageNoResize = InBrowsers("a page's windows have no frame to resize by");
+inline const auto PageFocusesItsOwn =
+    InBrowsers("the page moves the keys among its own windows, which the browser never declines");
+inline const auto PageWholeZoom =
+    InBrowsers("the page zooms by whole device pixels to keep its pixel art crisp: at 125 % and "
+               "150 % it draws as at 100 %");
+
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
      {SeeKeysIn(Game), SeeBoardStays(0), SeeCue("Вверх")}},
@@ -329,7 +345,8 @@ inline const std::vector<Case> Table = {
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
      {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
-      NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable")}},
+      NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable"),
+      PageNoEntry[0], PageNoEntry[1]}},
 
     {"arrow clicks step the figure and the edges stop it",
      {Press(Right), Press(Down), SeeBoardStays(0), Press(Up), SeeBoard(0, {350, 325}), Press(Left),
@@ -445,7 +462,8 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
       NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
-      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window")}},
+      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window"),
+      PageFocusesItsOwn[0], PageFocusesItsOwn[1]}},
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
@@ -457,11 +475,12 @@ inline const std::vector<Case> Table = {
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
      {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"),
-      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
+      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      PageInOneTab[0], PageInOneTab[1]}},
 
     {"the program takes no arguments of the toolkit's",
      {SeeLooksPlain()},
-     {},
+     {PageNoArguments[0], PageNoArguments[1]},
      100,
      {1280, 1024},
      {"-reverse", "-style", "windows", "-stylesheet", STYLE_SHEET, "-platform", "offscreen"}},
@@ -469,41 +488,43 @@ inline const std::vector<Case> Table = {
     {"narrowed only, the game window scrolls sideways and deals no round",
      {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars}},
+     {Win32ScrollBars, PageNoResize[0], PageNoResize[1]}},
 
     {"shortened only, the game window scrolls up and down and deals no round",
      {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars}},
+     {Win32ScrollBars, PageNoResize[0], PageNoResize[1]}},
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1], PageWholeZoom[0],
+      PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[1]},
+     {Placed, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1], PageWholeZoom[0],
+      PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale144, Win32Scale[1]},
+     {Placed, Win32Scale144, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale144, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale144, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},

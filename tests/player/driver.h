@@ -13,7 +13,7 @@
 // game is played on. Positions are the screen's pixels; a control is pressed at a point of its
 // window's client area in designed pixels, which the driver scales.
 
-enum class Desktop { X11Openbox, Sway, WineDesktop, WineOpenbox };
+enum class Desktop { X11Openbox, Sway, WineDesktop, WineOpenbox, Chromium, Firefox };
 
 // The program's three windows, and whatever else may hold the keys.
 enum class Win { Game, Information, Rules, Other };
@@ -69,3 +69,4 @@ class Driver {
 std::unique_ptr<Driver> NewX11Driver();
 std::unique_ptr<Driver> NewSwayDriver();
 std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop);
+std::unique_ptr<Driver> NewBrowserDriver(bool firefox);
