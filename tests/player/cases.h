@@ -329,6 +329,9 @@ inline const auto PageInOneTab = InBrowsers("a page's windows live in its one ta
 inline const auto PageNoResize = InBrowsers("a page's windows have no frame to resize by");
 inline const auto PageFocusesItsOwn =
     InBrowsers("the page moves the keys among its own windows, which the browser never declines");
+inline const auto PageRaisesToReach =
+    InBrowsers("a page has no task bar: a window the game window covers is reached by dragging "
+               "the game window aside, which raises it above the information window");
 inline const auto PageWholeZoom =
     InBrowsers("the page zooms by whole device pixels to keep its pixel art crisp: at 125 % and "
                "150 % it draws as at 100 %");
@@ -439,7 +442,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -447,7 +450,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),

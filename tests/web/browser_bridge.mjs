@@ -61,6 +61,20 @@ function titlePoint(caption) {
   return null;
 }
 
+// The window that covers the middle of another's title bar, and how far down it must move to
+// bare that title bar.
+function coverOf(caption) {
+  const windows = [...document.querySelectorAll('section[role=dialog]')];
+  const window = windows.find(window => window.querySelector('.caption').textContent === caption);
+  const title = window?.querySelector('.title').getBoundingClientRect();
+  if (!title) return null;
+  const cover = document.elementFromPoint(title.left + title.width / 2, title.top + title.height / 2)
+                    ?.closest('section[role=dialog]');
+  if (!cover || cover === window) return null;
+  return {caption: cover.querySelector('.caption').textContent,
+          down: title.bottom - cover.getBoundingClientRect().top + 8};
+}
+
 function focusedCaption() {
   if (!document.hasFocus()) return null;
   return document.activeElement?.closest('section[role=dialog]')?.querySelector('.caption').textContent ?? null;
@@ -112,6 +126,11 @@ const commands = {
     if (game.other) {
       await game.comeBack();
       game.other = null;
+    }
+    // A player drags aside a window that covers the one to switch to.
+    for (let tries = 0; tries < 3 && !await game.page.evaluate(titlePoint, window); ++tries) {
+      const cover = await game.page.evaluate(coverOf, window);
+      if (cover) await game.drag(cover.caption, 0, cover.down);
     }
     await clickAt(await game.page.evaluate(titlePoint, window), `on the title bar of ${window}`);
   },
