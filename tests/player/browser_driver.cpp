@@ -59,8 +59,8 @@ class BrowserDriver : public Driver {
 
     void StopGame() override {
         const QJsonArray errors = Ask({{"command", "stop"}}).toArray();
-        QVERIFY2(errors.isEmpty(),
-                 qPrintable("the page reports: " + QJsonDocument(errors).toJson(QJsonDocument::Compact)));
+        QVERIFY2(errors.isEmpty(), qPrintable("the page reports: " + QJsonDocument(errors).toJson(
+                                                                         QJsonDocument::Compact)));
     }
 
     std::optional<int> ExitCode() override {

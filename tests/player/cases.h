@@ -319,7 +319,8 @@ inline const Exception OuterScaled =
     NotApplicable(X11, "Qt scales the outer rectangle, and openbox's unscaled frame comes off the "
                        "client");
 
-// A page's windows live in the page: what only a desktop's own windows have, the browsers say why not.
+// A page's windows live in the page: what only a desktop's own windows have, the browsers say why
+// not.
 inline std::array<Exception, 2> InBrowsers(const char *reason) {
     return {NotApplicable(Chromium, reason), NotApplicable(Firefox, reason)};
 }
@@ -335,6 +336,9 @@ inline const auto PageRaisesToReach =
 inline const auto PageWholeZoom =
     InBrowsers("the page zooms by whole device pixels to keep its pixel art crisp: at 125 % and "
                "150 % it draws as at 100 %");
+
+inline constexpr Control Figure{Win::Game, {350, 350, 25, 25}, "Человечек"};
+inline constexpr Control FirstItem{Win::Game, {0, 0, 25, 25}, "item1"};
 
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
@@ -541,6 +545,57 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled},
      200,
      {2560, 2048}},
+
+    {"the arrow keys walk into the panels and out again, wrapping at either end",
+     {Keys({"Right", "Right", "Down"}), SeeCue("Влево"), SeeBoardStays(0),
+      Keys({"Right", "Right", "Right", "space"}), SeeBoardStays(1), Keys({"Left", "Up"}),
+      Keys({"Left", "Left", "Left", "Left"}), SeeCue("Вверх"), Keys({"Up", "space"}),
+      SeeKeysIn(Rules)},
+     {WineOpenboxActivation}},
+
+    {"Shift+Tab walks back from where the arrow keys left the focus and wraps; the rules window "
+     "hands it back to its button",
+     {Keys({"Right", "Right", "Right"}), SeeCue("Влево"), Keys(QStringList(4, "shift+Tab")),
+      Keys({"space"}), SeeKeysIn(Rules), Keys({"space"}), SeeHidden(Rules), SeeKeysIn(Game),
+      SeeBoard(1), Keys({"Tab", "space"}), SeeBoard(1, {350, 325})},
+     {WineOpenboxActivation}},
+
+    {"the information window deals nothing while it is shown; its button hands the keys back "
+     "to the button that opened it",
+     {Press(Left), SeeBoard(0, {325, 350}), Press(OpenInformation), SeeKeysIn(Information),
+      SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeHidden(Information), SeeKeysIn(Game),
+      SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
+     {WineOpenboxActivation}},
+
+    {"the rules window's own ЗАНОВО deals nothing; СПАСЫБА by Enter deals on the return",
+     {Press(Left), SeeBoard(0, {325, 350}), Keys(QStringList(4, "shift+Tab") << "Return"),
+      SeeKeysIn(Rules), Keys({"Tab", "Return"}), SeeKeysIn(Rules), SeeBoardStays(0, {325, 350}),
+      Keys({"shift+Tab", "Return"}), SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(1),
+      Keys({"space"}), SeeKeysIn(Rules)},
+     {WineOpenboxActivation}},
+
+    {"a click on a picture gives it the focus and its cue, and collects nothing",
+     {Press(FirstItem), SeeCue("item1"), Press(Figure), SeeCue("figure"),
+      Keys(QStringList(6, "shift+Tab")), SeeBoardStays(0), Keys({"space"}), SeeBoardStays(1)}},
+
+    {"another program in between deals nothing: the keys come back where they were",
+     {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
+      SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})}},
+
+    {"switching to a covered information window deals nothing; back on the game window deals",
+     {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
+      SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
+      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
+     {Win32CaptionClick, WineOpenboxActivation}},
+
+    {"closing the game window ends the game, its windows go, and the page offers to start again "
+     "from the first round",
+     {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
+      SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
+     {NotApplicable(X11, "a program that ended starts again from the desktop"),
+      NotApplicable(Sway, "a program that ended starts again from the desktop"),
+      NotApplicable(WineDesktop, "a program that ended starts again from the desktop"),
+      NotApplicable(WineOpenbox, "a program that ended starts again from the desktop")}},
 };
 
 } // namespace cases

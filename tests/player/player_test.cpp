@@ -12,8 +12,9 @@
 #include <vector>
 
 // The table of a player's cases on the desktop TYUPALKA_PLAYER_DESKTOP names (x11-openbox,
-// sway, wine-desktop, wine-openbox, chromium, firefox), each case whose screen is TYUPALKA_PLAYER_SCREEN. The cases
-// pending a known defect run too when TYUPALKA_PLAYER_PENDING is 1.
+// sway, wine-desktop, wine-openbox, chromium, firefox), each case whose screen is
+// TYUPALKA_PLAYER_SCREEN. The cases pending a known defect run too when TYUPALKA_PLAYER_PENDING
+// is 1.
 namespace {
 
 using namespace cases;
@@ -23,12 +24,10 @@ constexpr int Quiet = 1000;
 // Long enough for a window to be drawn anew.
 constexpr int Drawn = 300;
 
-const std::pair<const char *, Desktop> Desktops[] = {{"x11-openbox", Desktop::X11Openbox},
-                                                     {"sway", Desktop::Sway},
-                                                     {"wine-desktop", Desktop::WineDesktop},
-                                                     {"wine-openbox", Desktop::WineOpenbox},
-                                                     {"chromium", Desktop::Chromium},
-                                                     {"firefox", Desktop::Firefox}};
+const std::pair<const char *, Desktop> Desktops[] = {
+    {"x11-openbox", Desktop::X11Openbox},   {"sway", Desktop::Sway},
+    {"wine-desktop", Desktop::WineDesktop}, {"wine-openbox", Desktop::WineOpenbox},
+    {"chromium", Desktop::Chromium},        {"firefox", Desktop::Firefox}};
 
 const char *NameOf(Win window) {
     const char *const names[] = {designed::GameCaption, designed::InformationCaption,
@@ -80,8 +79,9 @@ class PlayerTest : public QObject {
         driver_ = desktop_ == Desktop::X11Openbox    ? NewX11Driver()
                   : desktop_ == Desktop::Sway        ? NewSwayDriver()
                   : desktop_ == Desktop::WineDesktop ? NewWineDriver(true)
-                  : desktop_ == Desktop::WineOpenbox ? NewWineDriver(false)
-                                                     : NewBrowserDriver(desktop_ == Desktop::Firefox);
+                  : desktop_ == Desktop::WineOpenbox
+                      ? NewWineDriver(false)
+                      : NewBrowserDriver(desktop_ == Desktop::Firefox);
     }
 
     void cleanup() { driver_->StopGame(); }
