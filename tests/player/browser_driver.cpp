@@ -53,7 +53,8 @@ class BrowserDriver : public Driver {
         return Ask({{"command", "start"},
                     {"scale", start.scale / 100.0},
                     {"width", screen_.width()},
-                    {"height", screen_.height()}})
+                    {"height", screen_.height()},
+                    {"touch", start.touch}})
             .toBool();
     }
 
@@ -98,6 +99,10 @@ class BrowserDriver : public Driver {
     }
 
     void Resize(Win, QSize) override {}
+
+    void Drag(Win window, QPoint by) override {
+        Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
+    }
 
     std::optional<QRect> Outer(Win window) override { return Rectangle(window, "outer"); }
     std::optional<QRect> Client(Win window) override { return Rectangle(window, "client"); }

@@ -42,6 +42,7 @@ enum class Op {
     SwitchTo,
     Resize,
     DeclineActivations,
+    Drag, // and the window is seen moved so far
     // What must be seen.
     Board,      // the figure and the round's items, waited for
     BoardStays, // the same, and still after a pause: no round dealt behind the player's back
@@ -73,6 +74,7 @@ struct Step {
     QSize size;
     bool horizontal = false;
     Win other = Win::Game;
+    QPoint by;
 };
 
 inline Step Press(Control control) {
@@ -121,6 +123,14 @@ inline Step Resize(Win window, int width, int height) {
     step.op = Op::Resize;
     step.window = window;
     step.size = {width, height};
+    return step;
+}
+// By screen pixels.
+inline Step Drag(Win window, int dx, int dy) {
+    Step step;
+    step.op = Op::Drag;
+    step.window = window;
+    step.by = {dx, dy};
     return step;
 }
 inline Step DeclineActivations() {
@@ -255,6 +265,7 @@ struct Case {
     int scale = 100;
     QSize screen{1280, 1024};
     QStringList arguments = {};
+    bool touch = false;
 };
 
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
@@ -339,6 +350,20 @@ inline const auto PageWholeZoom =
 
 inline constexpr Control Figure{Win::Game, {350, 350, 25, 25}, "Человечек"};
 inline constexpr Control FirstItem{Win::Game, {0, 0, 25, 25}, "item1"};
+// A spot of the information window's client where no control stands.
+inline constexpr Control InformationBackground{
+    Win::Information, {246, 37, 3, 3}, "the information window's background"};
+
+inline const Exception DriverDrags[] = {
+    Pending(X11, "the driver does not drag a title bar yet"),
+    Pending(Sway, "the driver does not drag a title bar yet"),
+    Pending(WineDesktop, "the driver does not drag a title bar yet"),
+    Pending(WineOpenbox, "the driver does not drag a title bar yet")};
+inline const Exception OnAPhone[] = {
+    NotApplicable(X11, "a phone's screen and touch are the browsers'"),
+    NotApplicable(Sway, "a phone's screen and touch are the browsers'"),
+    NotApplicable(WineDesktop, "a phone's screen and touch are the browsers'"),
+    NotApplicable(WineOpenbox, "a phone's screen and touch are the browsers'")};
 
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
@@ -596,6 +621,26 @@ inline const std::vector<Case> Table = {
       NotApplicable(Sway, "a program that ended starts again from the desktop"),
       NotApplicable(WineDesktop, "a program that ended starts again from the desktop"),
       NotApplicable(WineOpenbox, "a program that ended starts again from the desktop")}},
+
+    {"the title bar drags its window; the controls move with it and still play, and a click on "
+     "the window it uncovers takes the keys without a round",
+     {Drag(Game, -280, 30), Press(Up), SeeBoard(0, {350, 325}), Press(OpenInformation),
+      SeeKeysIn(Information), Press(Background), SeeKeysIn(Game), SeeBoard(1),
+      Press(InformationBackground), SeeKeysIn(Information), SeeAbove(Information, Game),
+      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
+     {DriverDrags[0], DriverDrags[1], DriverDrags[2], DriverDrags[3]}},
+
+    {"on a phone the windows fit the screen and taps play, also right after a quick drag",
+     {SeeWholeOnScreen(Game), Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules),
+      SeeWholeOnScreen(Rules), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Game),
+      Drag(Game, 30, 45), Press(OpenInformation), SeeKeysIn(Information),
+      SeeWholeOnScreen(Information), Press(Molodca), SeeHidden(Information), SeeKeysIn(Game),
+      Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules)},
+     {OnAPhone[0], OnAPhone[1], OnAPhone[2], OnAPhone[3]},
+     300,
+     {1170, 2532},
+     {},
+     true},
 };
 
 } // namespace cases

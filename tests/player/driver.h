@@ -22,6 +22,8 @@ enum class Win { Game, Information, Rules, Other };
 struct Start {
     int scale = 100;
     QStringList arguments;
+    // Played by touch: a press is a tap, a drag a finger's.
+    bool touch = false;
 };
 
 class Driver {
@@ -49,6 +51,8 @@ class Driver {
     virtual void SwitchTo(Win window) = 0;
     // Makes the window's client area this size, in screen pixels.
     virtual void Resize(Win window, QSize client) = 0;
+    // Drags the window by its title bar, by screen pixels; a driver that cannot leaves it.
+    virtual void Drag(Win, QPoint) {}
 
     // The window's outer and client rectangles on the screen; nothing while it is not shown.
     virtual std::optional<QRect> Outer(Win window) = 0;

@@ -112,7 +112,7 @@ class PlayerTest : public QObject {
                 QSKIP(qPrintable(QString("pending: ") + exception.reason));
         }
         scale_ = row.scale / 100.0;
-        start_ = {row.scale, row.arguments};
+        start_ = {row.scale, row.arguments, row.touch};
         references_.clear();
         figure_ = {350, 350};
         round_ = 0;
@@ -233,6 +233,24 @@ class PlayerTest : public QObject {
                                                 : client->height());
             driver_->Resize(step.window, size);
             QTRY_COMPARE_WITH_TIMEOUT(driver_->Client(step.window).value_or(QRect()).size(), size,
+                                      Patience);
+            break;
+        }
+        case Op::Drag: {
+            const std::optional<QRect> before = driver_->Outer(step.window);
+            QVERIFY2(before, At("the window to drag is not shown"));
+            driver_->Drag(step.window, step.by);
+            const auto moved = [&] {
+                const QPoint by =
+                    driver_->Outer(step.window).value_or(*before).topLeft() - before->topLeft();
+                return std::abs(by.x() - step.by.x()) <= std::ceil(scale_) &&
+                       std::abs(by.y() - step.by.y()) <= std::ceil(scale_);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(moved(),
+                                      At(QString("%1 did not move by %2, %3")
+                                             .arg(NameOf(step.window))
+                                             .arg(step.by.x())
+                                             .arg(step.by.y())),
                                       Patience);
             break;
         }

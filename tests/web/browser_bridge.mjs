@@ -93,7 +93,8 @@ async function pressKeys(keys) {
 
 async function clickAt(point, what) {
   if (!point) throw new Error(`nowhere to click ${what}`);
-  await game.page.mouse.click(point.x, point.y);
+  if (game.touch) await game.page.touchscreen.tap(point.x, point.y);
+  else await game.page.mouse.click(point.x, point.y);
 }
 
 async function stop() {
@@ -104,11 +105,12 @@ async function stop() {
 }
 
 const commands = {
-  async start({scale, width, height}) {
+  async start({scale, width, height, touch}) {
     await stop();
     game = await Game.open(browser, server.url,
                            {width: Math.round(width / scale), height: Math.round(height / scale),
-                            deviceScaleFactor: scale});
+                            deviceScaleFactor: scale, isMobile: touch, hasTouch: touch});
+    game.touch = touch;
     return true;
   },
   stop,
@@ -120,7 +122,7 @@ const commands = {
   },
   keys: ({keys}) => pressKeys(keys),
   focused: () => game.page.evaluate(focusedCaption),
-  closeBox: ({window}) => game.click(window, 'close box'),
+  closeBox: async ({window}) => clickAt(await game.centre(window, 'close box'), `on the close box of ${window}`),
   anotherProgram: () => game.leave(),
   async switchTo({window}) {
     if (game.other) {
@@ -133,6 +135,11 @@ const commands = {
       if (cover) await game.drag(cover.caption, 0, cover.down);
     }
     await clickAt(await game.page.evaluate(titlePoint, window), `on the title bar of ${window}`);
+  },
+  async drag({window, dx, dy}) {
+    const ratio = await game.page.evaluate(() => devicePixelRatio);
+    if (game.touch) await game.touchDrag(window, dx / ratio, dy / ratio);
+    else await game.drag(window, dx / ratio, dy / ratio);
   },
   rectangles: ({window}) => game.page.evaluate(rectangles, window),
   screenshot: () => game.page.screenshot({encoding: 'base64', type: 'png'}),
