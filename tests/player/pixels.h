@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 
+
 // What a client area's pixels show, at a scale.
 
 // A picture of `designed` pixels drawn `shown` display pixels wide is resampled nearest-neighbour:
