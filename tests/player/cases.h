@@ -350,6 +350,8 @@ inline const auto PageWholeZoom =
 
 inline constexpr Control Figure{Win::Game, {350, 350, 25, 25}, "Человечек"};
 inline constexpr Control FirstItem{Win::Game, {0, 0, 25, 25}, "item1"};
+// A spot of the desktop, above and left of the game window, where no window of the program stands.
+inline constexpr Control DesktopSpot{Win::Game, {-200, -200, 3, 3}, "the desktop"};
 // A spot of the information window's client where no control stands.
 inline constexpr Control InformationBackground{
     Win::Information, {246, 37, 3, 3}, "the information window's background"};
@@ -570,6 +572,18 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled},
      200,
      {2560, 2048}},
+
+    {"the game window comes up alone; Space presses the focused arrow as a click does, and a "
+     "click leaves the focus on the arrow clicked",
+     {SeeShown(Game), SeeHidden(Information), SeeHidden(Rules), Keys({"Right", "Right", "Right"}),
+      Keys({"space"}), SeeBoard(0, {325, 350}), Press(Up), SeeBoard(0, {325, 325}),
+      SeeCue("Вверх")}},
+
+    {"a click on the desktop leaves the program; a click back on the game window deals nothing "
+     "and the keys are where they were",
+     {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other),
+      Press(Background), SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}),
+      SeeBoard(0, {300, 350})}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
      {Keys({"Right", "Right", "Down"}), SeeCue("Влево"), SeeBoardStays(0),
