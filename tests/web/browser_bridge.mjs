@@ -114,9 +114,7 @@ const commands = {
     return true;
   },
   stop,
-  async ended() {
-    return (await game.state()).ended;
-  },
+  ended: () => game.page.evaluate(() => !document.getElementById('ended').hidden),
   async click({window, x, y}) {
     await clickAt(await game.page.evaluate(clientPoint, window, x, y), `in ${window}`);
   },
