@@ -581,9 +581,9 @@ inline const std::vector<Case> Table = {
 
     {"a click on the desktop leaves the program; a click back on the game window deals nothing "
      "and the keys are where they were",
-     {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other),
-      Press(Background), SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}),
-      SeeBoard(0, {300, 350})}},
+     {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other), Press(Background),
+      SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
+     {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were")}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
      {Keys({"Right", "Right", "Down"}), SeeCue("Влево"), SeeBoardStays(0),
@@ -611,11 +611,14 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), Keys({"Tab", "Return"}), SeeKeysIn(Rules), SeeBoardStays(0, {325, 350}),
       Keys({"shift+Tab", "Return"}), SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(1),
       Keys({"space"}), SeeKeysIn(Rules)},
-     {WineOpenboxActivation}},
+     {WineOpenboxActivation,
+      Pending(Sway, "sway: after Tab and Enter in the rules window the board no longer shows the "
+                    "round it showed")}},
 
     {"a click on a picture gives it the focus and its cue, and collects nothing",
      {Press(FirstItem), SeeCue("item1"), Press(Figure), SeeCue("figure"),
-      Keys(QStringList(6, "shift+Tab")), SeeBoardStays(0), Keys({"space"}), SeeBoardStays(1)}},
+      Keys(QStringList(6, "shift+Tab")), SeeBoardStays(0), Keys({"space"}), SeeBoardStays(1)},
+     {Pending(Sway, "sway: a click on a picture leaves the focus cue on the up arrow")}},
 
     {"another program in between deals nothing: the keys come back where they were",
      {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
