@@ -622,7 +622,9 @@ inline const std::vector<Case> Table = {
 
     {"another program in between deals nothing: the keys come back where they were",
      {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
-      SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})}},
+      SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
+     {Pending(WineDesktop, "Wine's desktop: a click on the game window's caption while another "
+                           "program has the keys leaves them with that program")}},
 
     {"switching to a covered information window deals nothing; back on the game window deals",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
