@@ -21,9 +21,7 @@ function shownWindows() {
       .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map(captionOf);
 }
 
-function rectangles(caption) {
-  const window = [...document.querySelectorAll('section[role=dialog]')]
-                     .find(window => window.querySelector('.caption').textContent === caption);
+function rectangles(window) {
   if (!window || !window.checkVisibility() || document.getElementById('desktop').hidden) return null;
   const ratio = devicePixelRatio;
   const box = element => {
@@ -35,9 +33,7 @@ function rectangles(caption) {
 }
 
 // A point of a window's client area in designed pixels, in the viewport.
-function clientPoint(caption, x, y) {
-  const window = [...document.querySelectorAll('section[role=dialog]')]
-                     .find(window => window.querySelector('.caption').textContent === caption);
+function clientPoint(window, x, y) {
   const client = window?.querySelector('.client');
   if (!client) return null;
   const box = client.getBoundingClientRect();
@@ -46,9 +42,7 @@ function clientPoint(caption, x, y) {
 }
 
 // A spot of the window's title bar that no other window covers, clear of its close box.
-function titlePoint(caption) {
-  const window = [...document.querySelectorAll('section[role=dialog]')]
-                     .find(window => window.querySelector('.caption').textContent === caption);
+function titlePoint(window) {
   const title = window?.querySelector('.title');
   if (!title) return null;
   const box = title.getBoundingClientRect();
@@ -56,16 +50,14 @@ function titlePoint(caption) {
   const y = box.top + box.height / 2;
   for (let x = box.left + 24; x < close.left - 2; x += 4) {
     const hit = document.elementFromPoint(x, y);
-    if (hit && title.contains(hit) && !window.querySelector('.close').contains(hit)) return {x, y};
+    if (hit && title.contains(hit)) return {x, y};
   }
   return null;
 }
 
 // The window that covers the middle of another's title bar, and how far down it must move to
 // bare that title bar.
-function coverOf(caption) {
-  const windows = [...document.querySelectorAll('section[role=dialog]')];
-  const window = windows.find(window => window.querySelector('.caption').textContent === caption);
+function coverOf(window) {
   const title = window?.querySelector('.title').getBoundingClientRect();
   if (!title) return null;
   const cover = document.elementFromPoint(title.left + title.width / 2, title.top + title.height / 2)
@@ -73,6 +65,24 @@ function coverOf(caption) {
   if (!cover || cover === window) return null;
   return {caption: cover.querySelector('.caption').textContent,
           down: title.bottom - cover.getBoundingClientRect().top + 8};
+}
+
+// One of the game's windows in the page, by its caption: an element the functions above are given.
+function windowNamed(caption) {
+  return game.page.evaluateHandle(
+      caption => [...document.querySelectorAll('section[role=dialog]')]
+                     .find(window => window.querySelector('.caption').textContent === caption) ?? null,
+      caption);
+}
+
+// Runs one of the functions above in the page on the window of that caption.
+async function onWindow(caption, inPage, ...values) {
+  const window = await windowNamed(caption);
+  try {
+    return await game.page.evaluate(inPage, window, ...values);
+  } finally {
+    await window.dispose();
+  }
 }
 
 function focusedCaption() {
@@ -116,7 +126,7 @@ const commands = {
   stop,
   ended: () => game.page.evaluate(() => !document.getElementById('ended').hidden),
   async click({window, x, y}) {
-    await clickAt(await game.page.evaluate(clientPoint, window, x, y), `in ${window}`);
+    await clickAt(await onWindow(window, clientPoint, x, y), `in ${window}`);
   },
   keys: ({keys}) => pressKeys(keys),
   focused: () => game.page.evaluate(focusedCaption),
@@ -128,18 +138,18 @@ const commands = {
       game.other = null;
     }
     // A player drags aside a window that covers the one to switch to.
-    for (let tries = 0; tries < 3 && !await game.page.evaluate(titlePoint, window); ++tries) {
-      const cover = await game.page.evaluate(coverOf, window);
+    for (let tries = 0; tries < 3 && !await onWindow(window, titlePoint); ++tries) {
+      const cover = await onWindow(window, coverOf);
       if (cover) await game.drag(cover.caption, 0, cover.down);
     }
-    await clickAt(await game.page.evaluate(titlePoint, window), `on the title bar of ${window}`);
+    await clickAt(await onWindow(window, titlePoint), `on the title bar of ${window}`);
   },
   async drag({window, dx, dy}) {
     const ratio = await game.page.evaluate(() => devicePixelRatio);
     if (game.touch) await game.touchDrag(window, dx / ratio, dy / ratio);
     else await game.drag(window, dx / ratio, dy / ratio);
   },
-  rectangles: ({window}) => game.page.evaluate(rectangles, window),
+  rectangles: ({window}) => onWindow(window, rectangles),
   screenshot: () => game.page.screenshot({encoding: 'base64', type: 'png'}),
   stacking: () => game.page.evaluate(shownWindows),
 };
