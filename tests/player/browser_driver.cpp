@@ -98,7 +98,12 @@ class BrowserDriver : public Driver {
         Ask({{"command", "switchTo"}, {"window", CaptionOf(window)}});
     }
 
+    // A page's windows have no frame to resize by, no task-bar entries nor desktop entry, and the
+    // browser never declines a page's focus: the rows that need these say so.
     void Resize(Win, QSize) override {}
+    QList<Win> TaskBarEntries() override { return {}; }
+    bool NamesItsDesktopEntry() override { return false; }
+    void DeclineActivations() override {}
 
     void Drag(Win window, QPoint by) override {
         Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
@@ -120,10 +125,6 @@ class BrowserDriver : public Driver {
             windows << WindowOf(caption);
         return windows;
     }
-
-    QList<Win> TaskBarEntries() override { return {}; }
-    bool NamesItsDesktopEntry() override { return false; }
-    void DeclineActivations() override {}
 
   private:
     std::optional<QRect> Rectangle(Win window, const char *which) {
