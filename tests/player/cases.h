@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 // The player's cases, each as steps and what must be seen after them, played on every desktop.
@@ -41,6 +42,7 @@ enum class Op {
     SwitchTo,
     Resize,
     DeclineActivations,
+    Drag, // and the window is seen moved so far
     // What must be seen.
     Board,      // the figure and the round's items, waited for
     BoardStays, // the same, and still after a pause: no round dealt behind the player's back
@@ -72,6 +74,7 @@ struct Step {
     QSize size;
     bool horizontal = false;
     Win other = Win::Game;
+    QPoint by;
 };
 
 inline Step Press(Control control) {
@@ -120,6 +123,14 @@ inline Step Resize(Win window, int width, int height) {
     step.op = Op::Resize;
     step.window = window;
     step.size = {width, height};
+    return step;
+}
+// By screen pixels.
+inline Step Drag(Win window, int dx, int dy) {
+    Step step;
+    step.op = Op::Drag;
+    step.window = window;
+    step.by = {dx, dy};
     return step;
 }
 inline Step DeclineActivations() {
@@ -254,12 +265,14 @@ struct Case {
     int scale = 100;
     QSize screen{1280, 1024};
     QStringList arguments = {};
+    bool touch = false;
 };
 
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
               Other = Win::Other;
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
-                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox;
+                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox,
+                  Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
 
 inline Exception NotApplicable(Desktop desktop, const char *reason) {
     return {desktop, Status::NotApplicable, reason};
@@ -317,6 +330,43 @@ inline const Exception OuterScaled =
     NotApplicable(X11, "Qt scales the outer rectangle, and openbox's unscaled frame comes off the "
                        "client");
 
+// A page's windows live in the page: what only a desktop's own windows have, the browsers say why
+// not.
+inline std::array<Exception, 2> InBrowsers(const char *reason) {
+    return {NotApplicable(Chromium, reason), NotApplicable(Firefox, reason)};
+}
+inline const auto PageNoEntry = InBrowsers("a page has no desktop entry");
+inline const auto PageNoArguments = InBrowsers("a page has no command line");
+inline const auto PageInOneTab = InBrowsers("a page's windows live in its one tab");
+inline const auto PageNoResize = InBrowsers("a page's windows have no frame to resize by");
+inline const auto PageFocusesItsOwn =
+    InBrowsers("the page moves the keys among its own windows, which the browser never declines");
+inline const auto PageRaisesToReach =
+    InBrowsers("a page has no task bar: a window the game window covers is reached by dragging "
+               "the game window aside, which raises it above the information window");
+inline const auto PageWholeZoom =
+    InBrowsers("the page zooms by whole device pixels to keep its pixel art crisp: at 125 % and "
+               "150 % it draws as at 100 %");
+
+inline constexpr Control Figure{Win::Game, {350, 350, 25, 25}, "Человечек"};
+inline constexpr Control FirstItem{Win::Game, {0, 0, 25, 25}, "item1"};
+// A spot of the desktop, above and left of the game window, where no window of the program stands.
+inline constexpr Control DesktopSpot{Win::Game, {-200, -200, 3, 3}, "the desktop"};
+// A spot of the information window's client where no control stands.
+inline constexpr Control InformationBackground{
+    Win::Information, {246, 37, 3, 3}, "the information window's background"};
+
+inline const Exception DriverDrags[] = {
+    Pending(X11, "the driver does not drag a title bar yet"),
+    Pending(Sway, "the driver does not drag a title bar yet"),
+    Pending(WineDesktop, "the driver does not drag a title bar yet"),
+    Pending(WineOpenbox, "the driver does not drag a title bar yet")};
+inline const Exception OnAPhone[] = {
+    NotApplicable(X11, "a phone's screen and touch are the browsers'"),
+    NotApplicable(Sway, "a phone's screen and touch are the browsers'"),
+    NotApplicable(WineDesktop, "a phone's screen and touch are the browsers'"),
+    NotApplicable(WineOpenbox, "a phone's screen and touch are the browsers'")};
+
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
      {SeeKeysIn(Game), SeeBoardStays(0), SeeCue("Вверх")}},
@@ -329,7 +379,8 @@ inline const std::vector<Case> Table = {
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
      {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
-      NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable")}},
+      NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable"),
+      PageNoEntry[0], PageNoEntry[1]}},
 
     {"arrow clicks step the figure and the edges stop it",
      {Press(Right), Press(Down), SeeBoardStays(0), Press(Up), SeeBoard(0, {350, 325}), Press(Left),
@@ -422,7 +473,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -430,7 +481,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
@@ -445,7 +496,8 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
       NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
-      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window")}},
+      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window"),
+      PageFocusesItsOwn[0], PageFocusesItsOwn[1]}},
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
@@ -457,11 +509,12 @@ inline const std::vector<Case> Table = {
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
      {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"),
-      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
+      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      PageInOneTab[0], PageInOneTab[1]}},
 
     {"the program takes no arguments of the toolkit's",
      {SeeLooksPlain()},
-     {},
+     {PageNoArguments[0], PageNoArguments[1]},
      100,
      {1280, 1024},
      {"-reverse", "-style", "windows", "-stylesheet", STYLE_SHEET, "-platform", "offscreen"}},
@@ -469,41 +522,43 @@ inline const std::vector<Case> Table = {
     {"narrowed only, the game window scrolls sideways and deals no round",
      {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars}},
+     {Win32ScrollBars, PageNoResize[0], PageNoResize[1]}},
 
     {"shortened only, the game window scrolls up and down and deals no round",
      {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars}},
+     {Win32ScrollBars, PageNoResize[0], PageNoResize[1]}},
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1], PageWholeZoom[0],
+      PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[1]},
+     {Placed, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1], PageWholeZoom[0],
+      PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale144, Win32Scale[1]},
+     {Placed, Win32Scale144, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale144, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale144, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
@@ -517,6 +572,94 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled},
      200,
      {2560, 2048}},
+
+    {"the game window comes up alone; Space presses the focused arrow as a click does, and a "
+     "click leaves the focus on the arrow clicked",
+     {SeeShown(Game), SeeHidden(Information), SeeHidden(Rules), Keys({"Right", "Right", "Right"}),
+      Keys({"space"}), SeeBoard(0, {325, 350}), Press(Up), SeeBoard(0, {325, 325}),
+      SeeCue("Вверх")}},
+
+    {"a click on the desktop leaves the program; a click back on the game window deals nothing "
+     "and the keys are where they were",
+     {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other), Press(Background),
+      SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
+     {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were")}},
+
+    {"the arrow keys walk into the panels and out again, wrapping at either end",
+     {Keys({"Right", "Right", "Down"}), SeeCue("Влево"), SeeBoardStays(0),
+      Keys({"Right", "Right", "Right", "space"}), SeeBoardStays(1), Keys({"Left", "Up"}),
+      Keys({"Left", "Left", "Left", "Left"}), SeeCue("Вверх"), Keys({"Up", "space"}),
+      SeeKeysIn(Rules)},
+     {WineOpenboxActivation}},
+
+    {"Shift+Tab walks back from where the arrow keys left the focus and wraps; the rules window "
+     "hands it back to its button",
+     {Keys({"Right", "Right", "Right"}), SeeCue("Влево"), Keys(QStringList(4, "shift+Tab")),
+      Keys({"space"}), SeeKeysIn(Rules), Keys({"space"}), SeeHidden(Rules), SeeKeysIn(Game),
+      SeeBoard(1), Keys({"Tab", "space"}), SeeBoard(1, {350, 325})},
+     {WineOpenboxActivation}},
+
+    {"the information window deals nothing while it is shown; its button hands the keys back "
+     "to the button that opened it",
+     {Press(Left), SeeBoard(0, {325, 350}), Press(OpenInformation), SeeKeysIn(Information),
+      SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeHidden(Information), SeeKeysIn(Game),
+      SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
+     {WineOpenboxActivation}},
+
+    {"the rules window's own ЗАНОВО deals nothing; СПАСЫБА by Enter deals on the return",
+     {Press(Left), SeeBoard(0, {325, 350}), Keys(QStringList(4, "shift+Tab") << "Return"),
+      SeeKeysIn(Rules), Keys({"Tab", "Return"}), SeeKeysIn(Rules), SeeBoardStays(0, {325, 350}),
+      Keys({"shift+Tab", "Return"}), SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(1),
+      Keys({"space"}), SeeKeysIn(Rules)},
+     {WineOpenboxActivation,
+      Pending(Sway, "sway: after Tab and Enter in the rules window the board no longer shows the "
+                    "round it showed")}},
+
+    {"a click on a picture gives it the focus and its cue, and collects nothing",
+     {Press(FirstItem), SeeCue("item1"), Press(Figure), SeeCue("figure"),
+      Keys(QStringList(6, "shift+Tab")), SeeBoardStays(0), Keys({"space"}), SeeBoardStays(1)},
+     {Pending(Sway, "sway: a click on a picture leaves the focus cue on the up arrow")}},
+
+    {"another program in between deals nothing: the keys come back where they were",
+     {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
+      SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
+     {Pending(WineDesktop, "Wine's desktop: a click on the game window's caption while another "
+                           "program has the keys leaves them with that program")}},
+
+    {"switching to a covered information window deals nothing; back on the game window deals",
+     {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
+      SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
+      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
+     {Win32CaptionClick, WineOpenboxActivation}},
+
+    {"closing the game window ends the game, its windows go, and the page offers to start again "
+     "from the first round",
+     {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
+      SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
+     {NotApplicable(X11, "a program that ended starts again from the desktop"),
+      NotApplicable(Sway, "a program that ended starts again from the desktop"),
+      NotApplicable(WineDesktop, "a program that ended starts again from the desktop"),
+      NotApplicable(WineOpenbox, "a program that ended starts again from the desktop")}},
+
+    {"the title bar drags its window; the controls move with it and still play, and a click on "
+     "the window it uncovers takes the keys without a round",
+     {Drag(Game, -280, 30), Press(Up), SeeBoard(0, {350, 325}), Press(OpenInformation),
+      SeeKeysIn(Information), Press(Background), SeeKeysIn(Game), SeeBoard(1),
+      Press(InformationBackground), SeeKeysIn(Information), SeeAbove(Information, Game),
+      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
+     {DriverDrags[0], DriverDrags[1], DriverDrags[2], DriverDrags[3]}},
+
+    {"on a phone the windows fit the screen and taps play, also right after a quick drag",
+     {SeeWholeOnScreen(Game), Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules),
+      SeeWholeOnScreen(Rules), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Game),
+      Drag(Game, 30, 45), Press(OpenInformation), SeeKeysIn(Information),
+      SeeWholeOnScreen(Information), Press(Molodca), SeeHidden(Information), SeeKeysIn(Game),
+      Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules)},
+     {OnAPhone[0], OnAPhone[1], OnAPhone[2], OnAPhone[3]},
+     300,
+     {1170, 2532},
+     {},
+     true},
 };
 
 } // namespace cases

@@ -13,7 +13,7 @@
 // game is played on. Positions are the screen's pixels; a control is pressed at a point of its
 // window's client area in designed pixels, which the driver scales.
 
-enum class Desktop { X11Openbox, Sway, WineDesktop, WineOpenbox };
+enum class Desktop { X11Openbox, Sway, WineDesktop, WineOpenbox, Chromium, Firefox };
 
 // The program's three windows, and whatever else may hold the keys.
 enum class Win { Game, Information, Rules, Other };
@@ -22,6 +22,8 @@ enum class Win { Game, Information, Rules, Other };
 struct Start {
     int scale = 100;
     QStringList arguments;
+    // Played by touch: a press is a tap, a drag a finger's.
+    bool touch = false;
 };
 
 class Driver {
@@ -49,6 +51,8 @@ class Driver {
     virtual void SwitchTo(Win window) = 0;
     // Makes the window's client area this size, in screen pixels.
     virtual void Resize(Win window, QSize client) = 0;
+    // Drags the window by its title bar, by screen pixels; a driver that cannot leaves it.
+    virtual void Drag(Win, QPoint) {}
 
     // The window's outer and client rectangles on the screen; nothing while it is not shown.
     virtual std::optional<QRect> Outer(Win window) = 0;
@@ -69,3 +73,4 @@ class Driver {
 std::unique_ptr<Driver> NewX11Driver();
 std::unique_ptr<Driver> NewSwayDriver();
 std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop);
+std::unique_ptr<Driver> NewBrowserDriver(bool firefox);

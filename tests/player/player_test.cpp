@@ -12,8 +12,9 @@
 #include <vector>
 
 // The table of a player's cases on the desktop TYUPALKA_PLAYER_DESKTOP names (x11-openbox,
-// sway, wine-desktop, wine-openbox), each case whose screen is TYUPALKA_PLAYER_SCREEN. The cases
-// pending a known defect run too when TYUPALKA_PLAYER_PENDING is 1.
+// sway, wine-desktop, wine-openbox, chromium, firefox), each case whose screen is
+// TYUPALKA_PLAYER_SCREEN. The cases pending a known defect run too when TYUPALKA_PLAYER_PENDING
+// is 1.
 namespace {
 
 using namespace cases;
@@ -23,10 +24,10 @@ constexpr int Quiet = 1000;
 // Long enough for a window to be drawn anew.
 constexpr int Drawn = 300;
 
-const std::pair<const char *, Desktop> Desktops[] = {{"x11-openbox", Desktop::X11Openbox},
-                                                     {"sway", Desktop::Sway},
-                                                     {"wine-desktop", Desktop::WineDesktop},
-                                                     {"wine-openbox", Desktop::WineOpenbox}};
+const std::pair<const char *, Desktop> Desktops[] = {
+    {"x11-openbox", Desktop::X11Openbox},   {"sway", Desktop::Sway},
+    {"wine-desktop", Desktop::WineDesktop}, {"wine-openbox", Desktop::WineOpenbox},
+    {"chromium", Desktop::Chromium},        {"firefox", Desktop::Firefox}};
 
 const char *NameOf(Win window) {
     const char *const names[] = {designed::GameCaption, designed::InformationCaption,
@@ -78,7 +79,9 @@ class PlayerTest : public QObject {
         driver_ = desktop_ == Desktop::X11Openbox    ? NewX11Driver()
                   : desktop_ == Desktop::Sway        ? NewSwayDriver()
                   : desktop_ == Desktop::WineDesktop ? NewWineDriver(true)
-                                                     : NewWineDriver(false);
+                  : desktop_ == Desktop::WineOpenbox
+                      ? NewWineDriver(false)
+                      : NewBrowserDriver(desktop_ == Desktop::Firefox);
     }
 
     void cleanup() { driver_->StopGame(); }
@@ -109,7 +112,7 @@ class PlayerTest : public QObject {
                 QSKIP(qPrintable(QString("pending: ") + exception.reason));
         }
         scale_ = row.scale / 100.0;
-        start_ = {row.scale, row.arguments};
+        start_ = {row.scale, row.arguments, row.touch};
         references_.clear();
         figure_ = {350, 350};
         round_ = 0;
@@ -230,6 +233,24 @@ class PlayerTest : public QObject {
                                                 : client->height());
             driver_->Resize(step.window, size);
             QTRY_COMPARE_WITH_TIMEOUT(driver_->Client(step.window).value_or(QRect()).size(), size,
+                                      Patience);
+            break;
+        }
+        case Op::Drag: {
+            const std::optional<QRect> before = driver_->Outer(step.window);
+            QVERIFY2(before, At("the window to drag is not shown"));
+            driver_->Drag(step.window, step.by);
+            const auto moved = [&] {
+                const QPoint by =
+                    driver_->Outer(step.window).value_or(*before).topLeft() - before->topLeft();
+                return std::abs(by.x() - step.by.x()) <= std::ceil(scale_) &&
+                       std::abs(by.y() - step.by.y()) <= std::ceil(scale_);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(moved(),
+                                      At(QString("%1 did not move by %2, %3")
+                                             .arg(NameOf(step.window))
+                                             .arg(step.by.x())
+                                             .arg(step.by.y())),
                                       Patience);
             break;
         }

@@ -1,5 +1,5 @@
-// The browser driver of the player's cases: the game in a fresh browser context of its own, the
-// player's acts as real input, and what the page shows read from its elements.
+// The game in a fresh browser context of its own, for the player table's browser bridge and the
+// looks of the page: the player's acts as real input, what the page shows read from its elements.
 
 // Records what the first frame with a window in it shows, before any test code runs.
 function probeFirstFrame() {
@@ -15,26 +15,6 @@ function probeFirstFrame() {
       };
     });
   }).observe(document, {subtree: true, childList: true, attributes: true, attributeFilter: ['hidden']});
-}
-
-function snapshot() {
-  const nameOf = element => element.getAttribute('aria-label') ?? element.textContent;
-  const captionOf = window => window.querySelector('.caption').textContent;
-  const windows = [...document.querySelectorAll('.window')];
-  const game = windows.find(window => captionOf(window) === 'Тюпалка');
-  const focused = document.activeElement;
-  const focusWindow = focused.closest('.window');
-  return {
-    windows: windows.filter(window => window.checkVisibility())
-                 .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map(captionOf),
-    active: document.querySelector('.window.active .caption')?.textContent ?? null,
-    focus: focusWindow ? {window: captionOf(focusWindow), control: nameOf(focused)} : null,
-    pieces: game ? [...game.querySelectorAll('.picture')].map(piece => ({
-      name: nameOf(piece), left: parseInt(piece.style.left), top: parseInt(piece.style.top),
-      shown: !piece.hidden,
-    })) : [],
-    ended: !document.getElementById('ended').hidden,
-  };
 }
 
 // The centre of a window's control, its title bar (no name) or its close box, in the viewport.
@@ -89,23 +69,8 @@ export class Game {
     return this.context.close();
   }
 
-  state() {
-    return this.page.evaluate(snapshot);
-  }
-
   firstFrame() {
     return this.page.evaluate(() => window.tyupalkaFirstFrame);
-  }
-
-  async figure() {
-    const {pieces} = await this.state();
-    const {left, top} = pieces.find(piece => piece.name === 'Человечек');
-    return {left, top};
-  }
-
-  // The items, where they lie and whether they are shown: a new round changes them.
-  async items() {
-    return (await this.state()).pieces.filter(piece => piece.name !== 'Человечек');
   }
 
   async centre(caption, name) {
@@ -120,33 +85,8 @@ export class Game {
     await this.page.mouse.click(x, y);
   }
 
-  async tap(caption, name = null) {
-    const {x, y} = await this.centre(caption, name);
-    await this.page.touchscreen.tap(x, y);
-  }
-
-  // A click at a point of a window, from its outer top-left corner in the designed pixels.
-  async clickWindowAt(caption, x, y) {
-    const box = await this.windowBox(caption);
-    const scale = await this.page.evaluate(() => {
-      const desktop = document.getElementById('desktop');
-      return desktop.getBoundingClientRect().width / desktop.offsetWidth || 1;
-    });
-    await this.page.mouse.click(box.left + x * scale, box.top + y * scale);
-  }
-
-  async clickAt(x, y) {
-    await this.page.mouse.click(x, y);
-  }
-
   async key(key, times = 1) {
     for (let i = 0; i < times; ++i) await this.page.keyboard.press(key);
-  }
-
-  async backTab(times = 1) {
-    await this.page.keyboard.down('Shift');
-    await this.key('Tab', times);
-    await this.page.keyboard.up('Shift');
   }
 
   async drag(caption, dx, dy) {

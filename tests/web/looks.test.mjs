@@ -104,6 +104,7 @@ test('the first frame is in the page before its script has come', async () => {
       const alone = await shot(pageAlone.url, false);
       try {
         assert.equal(alone.scripts, 'undefined', 'the program did not run');
+        assert.deepEqual(played.first, {focus: 'Вверх', cue: 'dotted', active: 'Тюпалка'});
         assert.deepEqual(alone.first, played.first);
         assert.equal(await differingPixels(played.game, alone.picture, played.picture), 0, JSON.stringify(viewport));
       } finally {

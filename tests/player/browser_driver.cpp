@@ -1,0 +1,162 @@
+#include "designed.h"
+#include "driver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+// The page in Chromium or Firefox, played through a node program that drives the browser: one
+// JSON line a command and one an answer. The browser's screen is its viewport; the scale is its
+// device pixel ratio, its screen the test's.
+namespace {
+
+const QString Captions[] = {designed::GameCaption, designed::InformationCaption,
+                            designed::RulesCaption};
+
+QString CaptionOf(Win window) {
+    return window == Win::Other ? QString() : Captions[int(window)];
+}
+
+Win WindowOf(const QJsonValue &caption) {
+    for (int i = 0; i < 3; ++i) {
+        if (caption.toString() == Captions[i])
+            return Win(i);
+    }
+    return Win::Other;
+}
+
+QRect RectOf(const QJsonValue &box) {
+    return {box["left"].toInt(), box["top"].toInt(), box["width"].toInt(), box["height"].toInt()};
+}
+
+class BrowserDriver : public Driver {
+  public:
+    explicit BrowserDriver(bool firefox) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TYUPALKA_BROWSER", firefox ? "firefox" : "chromium");
+        bridge_.setProcessEnvironment(environment);
+        bridge_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        bridge_.start(NODE, {BROWSER_BRIDGE});
+    }
+
+    ~BrowserDriver() override {
+        bridge_.closeWriteChannel();
+        if (!bridge_.waitForFinished(30000))
+            bridge_.kill();
+    }
+
+    bool StartGame(const Start &start) override {
+        const QStringList screen = qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN").split('x');
+        screen_ = {screen.value(0).toInt(), screen.value(1).toInt()};
+        return Ask({{"command", "start"},
+                    {"scale", start.scale / 100.0},
+                    {"width", screen_.width()},
+                    {"height", screen_.height()},
+                    {"touch", start.touch}})
+            .toBool();
+    }
+
+    void StopGame() override {
+        const QJsonArray errors = Ask({{"command", "stop"}}).toArray();
+        QVERIFY2(errors.isEmpty(), qPrintable("the page reports: " + QJsonDocument(errors).toJson(
+                                                                         QJsonDocument::Compact)));
+    }
+
+    std::optional<int> ExitCode() override {
+        if (Ask({{"command", "ended"}}).toBool())
+            return 0;
+        return {};
+    }
+
+    void Click(Win window, QPoint client) override {
+        Ask({{"command", "click"},
+             {"window", CaptionOf(window)},
+             {"x", client.x()},
+             {"y", client.y()}});
+    }
+
+    void Keys(const QStringList &keys) override {
+        Ask({{"command", "keys"}, {"keys", QJsonArray::fromStringList(keys)}});
+    }
+
+    Win Focused() override { return WindowOf(Ask({{"command", "focused"}})); }
+
+    // Alt+F4 belongs to the browser: a page's window closes by its close box.
+    void Close(Win window) override { CloseBox(window); }
+
+    void CloseBox(Win window) override {
+        Ask({{"command", "closeBox"}, {"window", CaptionOf(window)}});
+    }
+
+    // Another tab, which the browser brings to the front.
+    void StartAnotherProgram() override { Ask({{"command", "anotherProgram"}}); }
+
+    // Back to the page, and a click on the window's title bar.
+    void SwitchTo(Win window) override {
+        Ask({{"command", "switchTo"}, {"window", CaptionOf(window)}});
+    }
+
+    // A page's windows have no frame to resize by, no task-bar entries nor desktop entry, and the
+    // browser never declines a page's focus: the rows that need these say so.
+    void Resize(Win, QSize) override {}
+    QList<Win> TaskBarEntries() override { return {}; }
+    bool NamesItsDesktopEntry() override { return false; }
+    void DeclineActivations() override {}
+
+    void Drag(Win window, QPoint by) override {
+        Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
+    }
+
+    std::optional<QRect> Outer(Win window) override { return Rectangle(window, "outer"); }
+    std::optional<QRect> Client(Win window) override { return Rectangle(window, "client"); }
+
+    QImage Screenshot() override {
+        return QImage::fromData(
+            QByteArray::fromBase64(Ask({{"command", "screenshot"}}).toString().toLatin1()), "PNG");
+    }
+
+    QSize Screen() override { return screen_; }
+
+    QList<Win> Stacking() override {
+        QList<Win> windows;
+        for (const QJsonValue caption : Ask({{"command", "stacking"}}).toArray())
+            windows << WindowOf(caption);
+        return windows;
+    }
+
+  private:
+    std::optional<QRect> Rectangle(Win window, const char *which) {
+        if (window == Win::Other)
+            return {};
+        const QJsonValue both = Ask({{"command", "rectangles"}, {"window", CaptionOf(window)}});
+        if (!both.isObject())
+            return {};
+        return RectOf(both[which]);
+    }
+
+    QJsonValue Ask(const QJsonObject &command) {
+        bridge_.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+        while (!bridge_.canReadLine()) {
+            if (!bridge_.waitForReadyRead(60000)) {
+                qWarning("the browser's bridge does not answer %s",
+                         qPrintable(command["command"].toString()));
+                return {};
+            }
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(bridge_.readLine()).object();
+        if (answer.contains("error"))
+            qWarning("the browser: %s", qPrintable(answer["error"].toString()));
+        return answer["value"];
+    }
+
+    QProcess bridge_;
+    QSize screen_;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> NewBrowserDriver(bool firefox) {
+    return std::make_unique<BrowserDriver>(firefox);
+}

@@ -1,0 +1,170 @@
+// The browser's side of the player's table: one JSON command a line on stdin, one JSON answer a
+// line on stdout. The page is served from TYUPALKA_SITE and played in TYUPALKA_BROWSER; its
+// windows are named by caption, rectangles are in the screenshot's pixels.
+import readline from 'node:readline';
+
+import {Game} from './game.mjs';
+import {launch, serve} from './harness.mjs';
+
+const server = await serve();
+const browser = await launch();
+let game = null;
+
+const keyNames = {space: ' ', Return: 'Enter', Right: 'ArrowRight', Left: 'ArrowLeft', Up: 'ArrowUp',
+                  Down: 'ArrowDown', Tab: 'Tab'};
+
+function shownWindows() {
+  const captionOf = window => window.querySelector('.caption').textContent;
+  if (document.getElementById('desktop').hidden) return [];
+  return [...document.querySelectorAll('section[role=dialog]')]
+      .filter(window => window.checkVisibility())
+      .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map(captionOf);
+}
+
+function rectangles(window) {
+  if (!window || !window.checkVisibility() || document.getElementById('desktop').hidden) return null;
+  const ratio = devicePixelRatio;
+  const box = element => {
+    const {left, top, width, height} = element.getBoundingClientRect();
+    return {left: Math.round(left * ratio), top: Math.round(top * ratio), width: Math.round(width * ratio),
+            height: Math.round(height * ratio)};
+  };
+  return {outer: box(window), client: box(window.querySelector('.client'))};
+}
+
+// A point of a window's client area in designed pixels, in the viewport.
+function clientPoint(window, x, y) {
+  const client = window?.querySelector('.client');
+  if (!client) return null;
+  const box = client.getBoundingClientRect();
+  const scale = box.width / client.offsetWidth;
+  return {x: box.left + x * scale, y: box.top + y * scale};
+}
+
+// A spot of the window's title bar that no other window covers, clear of its close box.
+function titlePoint(window) {
+  const title = window?.querySelector('.title');
+  if (!title) return null;
+  const box = title.getBoundingClientRect();
+  const close = window.querySelector('.close').getBoundingClientRect();
+  const y = box.top + box.height / 2;
+  for (let x = box.left + 24; x < close.left - 2; x += 4) {
+    const hit = document.elementFromPoint(x, y);
+    if (hit && title.contains(hit)) return {x, y};
+  }
+  return null;
+}
+
+// The window that covers the middle of another's title bar, and how far down it must move to
+// bare that title bar.
+function coverOf(window) {
+  const title = window?.querySelector('.title').getBoundingClientRect();
+  if (!title) return null;
+  const cover = document.elementFromPoint(title.left + title.width / 2, title.top + title.height / 2)
+                    ?.closest('section[role=dialog]');
+  if (!cover || cover === window) return null;
+  return {caption: cover.querySelector('.caption').textContent,
+          down: title.bottom - cover.getBoundingClientRect().top + 8};
+}
+
+// One of the game's windows in the page, by its caption: an element the functions above are given.
+function windowNamed(caption) {
+  return game.page.evaluateHandle(
+      caption => [...document.querySelectorAll('section[role=dialog]')]
+                     .find(window => window.querySelector('.caption').textContent === caption) ?? null,
+      caption);
+}
+
+// Runs one of the functions above in the page on the window of that caption.
+async function onWindow(caption, inPage, ...values) {
+  const window = await windowNamed(caption);
+  try {
+    return await game.page.evaluate(inPage, window, ...values);
+  } finally {
+    await window.dispose();
+  }
+}
+
+function focusedCaption() {
+  if (!document.hasFocus()) return null;
+  return document.activeElement?.closest('section[role=dialog]')?.querySelector('.caption').textContent ?? null;
+}
+
+async function pressKeys(keys) {
+  for (const key of keys) {
+    const shifted = key.startsWith('shift+');
+    const name = keyNames[shifted ? key.slice(6) : key];
+    if (!name) throw new Error(`no key ${key}`);
+    if (shifted) await game.page.keyboard.down('Shift');
+    await game.page.keyboard.press(name);
+    if (shifted) await game.page.keyboard.up('Shift');
+  }
+}
+
+async function clickAt(point, what) {
+  if (!point) throw new Error(`nowhere to click ${what}`);
+  if (game.touch) await game.page.touchscreen.tap(point.x, point.y);
+  else await game.page.mouse.click(point.x, point.y);
+}
+
+async function stop() {
+  const errors = game ? game.errors : [];
+  await game?.close();
+  game = null;
+  return errors;
+}
+
+const commands = {
+  async start({scale, width, height, touch}) {
+    await stop();
+    game = await Game.open(browser, server.url,
+                           {width: Math.round(width / scale), height: Math.round(height / scale),
+                            deviceScaleFactor: scale, isMobile: touch, hasTouch: touch});
+    game.touch = touch;
+    return true;
+  },
+  stop,
+  ended: () => game.page.evaluate(() => !document.getElementById('ended').hidden),
+  async click({window, x, y}) {
+    await clickAt(await onWindow(window, clientPoint, x, y), `in ${window}`);
+  },
+  keys: ({keys}) => pressKeys(keys),
+  focused: () => game.page.evaluate(focusedCaption),
+  closeBox: async ({window}) => clickAt(await game.centre(window, 'close box'), `on the close box of ${window}`),
+  anotherProgram: () => game.leave(),
+  async switchTo({window}) {
+    if (game.other) {
+      await game.comeBack();
+      game.other = null;
+    }
+    // A player drags aside a window that covers the one to switch to.
+    for (let tries = 0; tries < 3 && !await onWindow(window, titlePoint); ++tries) {
+      const cover = await onWindow(window, coverOf);
+      if (cover) await game.drag(cover.caption, 0, cover.down);
+    }
+    await clickAt(await onWindow(window, titlePoint), `on the title bar of ${window}`);
+  },
+  async drag({window, dx, dy}) {
+    const ratio = await game.page.evaluate(() => devicePixelRatio);
+    if (game.touch) await game.touchDrag(window, dx / ratio, dy / ratio);
+    else await game.drag(window, dx / ratio, dy / ratio);
+  },
+  rectangles: ({window}) => onWindow(window, rectangles),
+  screenshot: () => game.page.screenshot({encoding: 'base64', type: 'png'}),
+  stacking: () => game.page.evaluate(shownWindows),
+};
+
+const lines = readline.createInterface({input: process.stdin});
+for await (const line of lines) {
+  const command = JSON.parse(line);
+  let answer;
+  try {
+    answer = {value: (await commands[command.command](command)) ?? null};
+  } catch (error) {
+    answer = {error: error.message};
+  }
+  process.stdout.write(JSON.stringify(answer) + '\n');
+}
+await stop();
+await browser.close();
+server.close();
