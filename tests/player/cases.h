@@ -296,6 +296,11 @@ inline const Exception Win32Scale144 =
 inline const Exception WineOpenboxHandOff =
     Pending(WineOpenbox, "Wine under openbox: Wine asks openbox for no focus, and openbox gives it "
                          "to the window it focused last, the other program's");
+inline const Exception WineOpenboxOpenedBesideAnother = Pending(
+    WineOpenbox, "Wine under openbox: with one other window open, a window opened by a click on "
+                 "the game window stayed without the keys 7 times in 12: Wine puts the unowned "
+                 "game window in a group of its own, and openbox gives no window the focus "
+                 "within 500 ms of a click on another group's");
 inline const Exception WineOpenboxFrame =
     Pending(WineOpenbox, "Wine under openbox: openbox's frame, 1 px at the sides, 20 above and 5 "
                          "below, replaces Wine's around the client Wine places: 3 px right and "
@@ -414,7 +419,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick}},
+     {Win32CaptionClick, WineOpenboxOpenedBesideAnother}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -422,7 +427,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick}},
+     {Win32CaptionClick, WineOpenboxOpenedBesideAnother}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
