@@ -300,20 +300,24 @@ inline const Exception QtFractionalScale =
 inline const Exception Win32Scale[] = {
     Pending(WineDesktop, "Wine's desktop at 120 dpi: after a click on the up arrow the board does "
                          "not show the figure a cell up; at 144 dpi not yet seen"),
-    Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: not yet seen since the shared "
-                         "scaling rule came")};
+    Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: after a click on the up arrow "
+                         "the board does not show the figure a cell up")};
 inline const Exception Win32Scale144 =
     Pending(WineDesktop, "Wine's desktop at 144 dpi: not yet seen since the shared scaling rule "
                          "came");
 
-inline const Exception WineOpenboxActivation = Pending(
-    WineOpenbox, "Wine under openbox: an opened window is drawn inactive and never gets the keys");
-inline const Exception WineOpenboxTaskBar =
-    Pending(WineOpenbox, "Wine under openbox: each window has a task-bar entry of its own");
-inline const Exception WineOpenboxFrame = Pending(
-    WineOpenbox, "Wine under openbox: openbox's frame replaces Wine's around Wine's own client");
-inline const Exception Win32ScrollBars =
-    Pending(WineOpenbox, "Wine under openbox: the scroll bars not yet seen twice on every screen");
+inline const Exception WineOpenboxHandOff =
+    Pending(WineOpenbox, "Wine under openbox: Wine asks openbox for no focus, and openbox gives it "
+                         "to the window it focused last, the other program's");
+inline const Exception WineOpenboxOpenedBesideAnother = Pending(
+    WineOpenbox, "Wine under openbox: with one other window open, a window opened by a click on "
+                 "the game window stayed without the keys 7 times in 12: Wine puts the unowned "
+                 "game window in a group of its own, and openbox gives no window the focus "
+                 "within 500 ms of a click on another group's");
+inline const Exception WineOpenboxFrame =
+    Pending(WineOpenbox, "Wine under openbox: openbox's frame, 1 px at the sides, 20 above and 5 "
+                         "below, replaces Wine's around the client Wine places: 3 px right and "
+                         "down, 6 px narrower and 2 px shorter at 100 %");
 inline const Exception Win32HandOff = Pending(
     WineDesktop, "Wine's desktop: a click on the information window, on its caption or its "
                  "client, while another program has the keys leaves them with that program");
@@ -421,8 +425,7 @@ inline const std::vector<Case> Table = {
       Keys({"space"}),
       SeeKeysIn(Game),
       Keys({"Tab", "space"}),
-      SeeBoard(AnyRound, {350, 325})},
-     {WineOpenboxActivation}},
+      SeeBoard(AnyRound, {350, 325})}},
 
     {"the arrow keys walk every control, panels too, and never step the figure; Enter presses",
      {Keys({"space"}), SeeBoard(0, {350, 325}), Keys({"Right", "Right"}),
@@ -432,13 +435,11 @@ inline const std::vector<Case> Table = {
 
     {"the information window opens by keyboard and its button closes it with a new round",
      {Keys(Tabs(11) << "space"), SeeKeysIn(Information), Keys({"space"}), SeeHidden(Information),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {WineOpenboxActivation}},
+      SeeKeysIn(Game), SeeBoardStays(1)}},
 
     {"the rules window opens by keyboard and its button closes it with a new round",
      {Keys(Tabs(12) << "space"), SeeKeysIn(Rules), Keys({"space"}), SeeHidden(Rules),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {WineOpenboxActivation}},
+      SeeKeysIn(Game), SeeBoardStays(1)}},
 
     {"each window closes by its button and the desktop's close, a round on each return",
      {Press(Up),          Press(OpenInformation), SeeKeysIn(Information),
@@ -447,25 +448,21 @@ inline const std::vector<Case> Table = {
       Close(Rules),       SeeHidden(Rules),       SeeKeysIn(Game),
       SeeBoard(2),        Press(OpenInformation), SeeKeysIn(Information),
       Close(Information), SeeHidden(Information), SeeKeysIn(Game),
-      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)},
-     {WineOpenboxActivation}},
+      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)}},
 
     {"a window closed by its close box opens again and closes again",
      {Press(OpenRules), SeeKeysIn(Rules), CloseBox(Rules), SeeHidden(Rules), SeeKeysIn(Game),
       SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), Press(Spasyba), SeeHidden(Rules),
-      SeeKeysIn(Game), SeeBoardStays(2)},
-     {WineOpenboxActivation}},
+      SeeKeysIn(Game), SeeBoardStays(2)}},
 
     {"a click on the game window deals one round and leaves the rules window open",
      {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
-      SeeAbove(Game, Rules)},
-     {WineOpenboxActivation}},
+      SeeAbove(Game, Rules)}},
 
     {"a covered window stays covered when its button is pressed again",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {WineOpenboxActivation}},
+      SeeKeysIn(Game), SeeBoardStays(1)}},
 
     {"both other windows open, the rules window on top hidden: the information window takes "
      "the keys, no round",
@@ -473,7 +470,8 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation, PageRaisesToReach[0], PageRaisesToReach[1]}},
+     {Win32CaptionClick, WineOpenboxOpenedBesideAnother, PageRaisesToReach[0],
+      PageRaisesToReach[1]}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -481,13 +479,14 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation, PageRaisesToReach[0], PageRaisesToReach[1]}},
+     {Win32CaptionClick, WineOpenboxOpenedBesideAnother, PageRaisesToReach[0],
+      PageRaisesToReach[1]}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
       SeeKeysIn(Game), SeeBoardStays(1)},
-     {Win32HandOff, WineOpenboxActivation}},
+     {Win32HandOff, WineOpenboxHandOff}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -501,14 +500,13 @@ inline const std::vector<Case> Table = {
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
-      Close(Game), SeeEnded()},
-     {WineOpenboxActivation}},
+      Close(Game), SeeEnded()}},
 
     {"only the game window has a task-bar entry, also when the others are shown again",
      {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
-     {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"),
+     {NotApplicable(Sway, "sway has no task bar"),
       NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
       PageInOneTab[0], PageInOneTab[1]}},
 
@@ -522,12 +520,12 @@ inline const std::vector<Case> Table = {
     {"narrowed only, the game window scrolls sideways and deals no round",
      {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars, PageNoResize[0], PageNoResize[1]}},
+     {PageNoResize[0], PageNoResize[1]}},
 
     {"shortened only, the game window scrolls up and down and deals no round",
      {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {Win32ScrollBars, PageNoResize[0], PageNoResize[1]}},
+     {PageNoResize[0], PageNoResize[1]}},
 
     {"at 125 %",
      AtScale(),
@@ -537,12 +535,12 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, OuterScaled, PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
@@ -553,15 +551,15 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale144, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, Win32Scale144, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale144, Win32Scale[1], PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, OuterScaled, Win32Scale144, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
-    {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
+    {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
      {Placed, WineOpenboxFrame},
@@ -589,30 +587,26 @@ inline const std::vector<Case> Table = {
      {Keys({"Right", "Right", "Down"}), SeeCue("Влево"), SeeBoardStays(0),
       Keys({"Right", "Right", "Right", "space"}), SeeBoardStays(1), Keys({"Left", "Up"}),
       Keys({"Left", "Left", "Left", "Left"}), SeeCue("Вверх"), Keys({"Up", "space"}),
-      SeeKeysIn(Rules)},
-     {WineOpenboxActivation}},
+      SeeKeysIn(Rules)}},
 
     {"Shift+Tab walks back from where the arrow keys left the focus and wraps; the rules window "
      "hands it back to its button",
      {Keys({"Right", "Right", "Right"}), SeeCue("Влево"), Keys(QStringList(4, "shift+Tab")),
       Keys({"space"}), SeeKeysIn(Rules), Keys({"space"}), SeeHidden(Rules), SeeKeysIn(Game),
-      SeeBoard(1), Keys({"Tab", "space"}), SeeBoard(1, {350, 325})},
-     {WineOpenboxActivation}},
+      SeeBoard(1), Keys({"Tab", "space"}), SeeBoard(1, {350, 325})}},
 
     {"the information window deals nothing while it is shown; its button hands the keys back "
      "to the button that opened it",
      {Press(Left), SeeBoard(0, {325, 350}), Press(OpenInformation), SeeKeysIn(Information),
       SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeHidden(Information), SeeKeysIn(Game),
-      SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
-     {WineOpenboxActivation}},
+      SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)}},
 
     {"the rules window's own ЗАНОВО deals nothing; СПАСЫБА by Enter deals on the return",
      {Press(Left), SeeBoard(0, {325, 350}), Keys(QStringList(4, "shift+Tab") << "Return"),
       SeeKeysIn(Rules), Keys({"Tab", "Return"}), SeeKeysIn(Rules), SeeBoardStays(0, {325, 350}),
       Keys({"shift+Tab", "Return"}), SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(1),
       Keys({"space"}), SeeKeysIn(Rules)},
-     {WineOpenboxActivation,
-      Pending(Sway, "sway: after Tab and Enter in the rules window the board no longer shows the "
+     {Pending(Sway, "sway: after Tab and Enter in the rules window the board no longer shows the "
                     "round it showed")}},
 
     {"a click on a picture gives it the focus and its cue, and collects nothing",
@@ -630,7 +624,7 @@ inline const std::vector<Case> Table = {
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
       SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick}},
 
     {"closing the game window ends the game, its windows go, and the page offers to start again "
      "from the first round",

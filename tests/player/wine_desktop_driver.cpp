@@ -44,6 +44,19 @@ class WineOnOpenbox : public XDriver {
                    : found;
     }
 
+    // Wine marks a window the task bar leaves out by the one state a task bar reads, whatever
+    // its kind and owner.
+    QList<Win> TaskBarEntries() override {
+        QList<Win> entries;
+        for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+            const QString id = Id(window);
+            if (!id.isEmpty() &&
+                !PropertyOf(id, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"))
+                entries << window;
+        }
+        return entries;
+    }
+
   private:
     bool virtualDesktop_;
 };
