@@ -284,14 +284,9 @@ inline const Exception WholeScalesOnly = NotApplicable(
 inline const Exception QtFractionalScale =
     Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
                  "whole scale, and at 150 % its contents overflow the client");
-inline const Exception Win32Scale[] = {
-    Pending(WineDesktop, "Wine's desktop at 120 dpi: after a click on the up arrow the board does "
-                         "not show the figure a cell up; at 144 dpi not yet seen"),
+inline const Exception Win32Scale =
     Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: not yet seen since the shared "
-                         "scaling rule came")};
-inline const Exception Win32Scale144 =
-    Pending(WineDesktop, "Wine's desktop at 144 dpi: not yet seen since the shared scaling rule "
-                         "came");
+                         "scaling rule came");
 
 inline const Exception WineOpenboxActivation = Pending(
     WineOpenbox, "Wine under openbox: an opened window is drawn inactive and never gets the keys");
@@ -301,14 +296,6 @@ inline const Exception WineOpenboxFrame = Pending(
     WineOpenbox, "Wine under openbox: openbox's frame replaces Wine's around Wine's own client");
 inline const Exception Win32ScrollBars =
     Pending(WineOpenbox, "Wine under openbox: the scroll bars not yet seen twice on every screen");
-inline const Exception Win32HandOff = Pending(
-    WineDesktop, "Wine's desktop: a click on the information window, on its caption or its "
-                 "client, while another program has the keys leaves them with that program");
-
-inline const Exception Win32CaptionClick =
-    Pending(WineDesktop, "Wine's desktop: a click on one other window while the other has the keys "
-                         "gives them to the game window, on the caption and, tried for the rules "
-                         "window, on a bare spot of the client");
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
@@ -422,7 +409,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {WineOpenboxActivation}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -430,13 +417,13 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {WineOpenboxActivation}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
       SeeKeysIn(Game), SeeBoardStays(1)},
-     {Win32HandOff, WineOpenboxActivation}},
+     {WineOpenboxActivation}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -476,34 +463,30 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(0)},
      {Win32ScrollBars}},
 
-    {"at 125 %",
-     AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
-     125,
-     {1600, 1280}},
+    {"at 125 %", AtScale(), {WholeScalesOnly, QtFractionalScale, Win32Scale}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[1]},
+     {Placed, Win32Scale},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale144, Win32Scale[1]},
+     {Placed, Win32Scale},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale144, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
