@@ -5,9 +5,6 @@
 #include "platform/win32/form_window.h"
 #include "platform/win32/system.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaControl";
@@ -81,42 +78,6 @@ class PanelWindow : public ControlWindow {
     HBRUSH brush_;
 };
 
-// How far the text inks from x = 0, at least its measured extent: a glyph may ink past its
-// advance, and a substitute face may draw a line wider than it measures it.
-int InkedWidth(HDC screen, HFONT font, const std::wstring &text, SIZE extent) {
-    const int width = extent.cx + 2 * extent.cy;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -extent.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap)
-        return extent.cx;
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = SelectObject(memory, font);
-    const auto *pixels = static_cast<const std::uint32_t *>(bits);
-    std::fill_n(static_cast<std::uint32_t *>(bits), std::size_t(width) * extent.cy, 0xFFFFFFu);
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
-    GdiFlush();
-    int inked = extent.cx;
-    for (int y = 0; y < extent.cy; ++y)
-        for (int x = inked; x < width; ++x)
-            if ((pixels[std::size_t(y) * width + x] & 0xFFFFFFu) != 0xFFFFFFu)
-                inked = x + 1;
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    return inked;
-}
-
 // Sized to its text in its own font at the form's scale; the form paints its background behind
 // the text.
 class LabelWindow : public ControlWindow {
@@ -138,7 +99,7 @@ class LabelWindow : public ControlWindow {
         HDC screen = GetDC(Handle());
         HGDIOBJ old = SelectObject(screen, font);
         GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size_);
-        size_.cx = InkedWidth(screen, font, text_, size_);
+        size_.cx = InkedWidth(font, text_, size_);
         SelectObject(screen, old);
         ReleaseDC(Handle(), screen);
         SendMessageW(Handle(), WM_SETFONT, WPARAM(font), FALSE);
