@@ -97,6 +97,7 @@ class LabelWindow : public ControlWindow {
         HDC screen = GetDC(nullptr);
         HGDIOBJ old = SelectObject(screen, Font());
         GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size_);
+        size_.cx = InkedWidth(font, text_, size_);
         SelectObject(screen, old);
         ReleaseDC(nullptr, screen);
     }
@@ -128,6 +129,11 @@ class PictureWindow : public ControlWindow {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        // At a fractional scale a move may change the size by a pixel: the picture is
+        // resampled, and the bits the move kept are stale.
+        case WM_SIZE:
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(window, nullptr, FALSE);

@@ -1,8 +1,10 @@
 #include "platform/win32/system.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 std::wstring Widen(const std::string &text) {
     if (text.empty())
@@ -75,8 +77,9 @@ HFONT FontOf(const TFont &font, const DisplayScale &scale) {
 namespace {
 
 // A top-down 32-bit bitmap, whose bytes in memory are the image's 0xAARRGGBB pixels, which are
-// premultiplied: every pixel is either opaque or transparent black.
-HBITMAP BitmapOf(const RgbaImage &image) {
+// premultiplied: every pixel is either opaque or transparent black. Its pixels are left in
+// `shown`, if given, to be read once drawn on.
+HBITMAP BitmapOf(const RgbaImage &image, const std::uint32_t **shown = nullptr) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = image.Width;
@@ -88,10 +91,41 @@ HBITMAP BitmapOf(const RgbaImage &image) {
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap)
         std::copy(image.Pixels.begin(), image.Pixels.end(), static_cast<std::uint32_t *>(bits));
+    if (shown)
+        *shown = static_cast<const std::uint32_t *>(bits);
     return bitmap;
 }
 
 } // namespace
+
+// The text is drawn in black on white, with room to spare on the right, and the last column
+// with any ink found.
+int InkedWidth(HFONT font, const std::wstring &text, SIZE extent) {
+    const int width = extent.cx + 2 * extent.cy;
+    const RgbaImage white{width, extent.cy,
+                          std::vector<std::uint32_t>(std::size_t(width) * extent.cy, 0xFFFFFFFFu)};
+    const std::uint32_t *pixels = nullptr;
+    HBITMAP bitmap = BitmapOf(white, &pixels);
+    if (!bitmap)
+        return extent.cx;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutW(memory, 0, 0, text.c_str(), int(text.size()));
+    GdiFlush();
+    int inked = extent.cx;
+    for (int y = 0; y < extent.cy; ++y)
+        for (int x = inked; x < width; ++x)
+            if ((pixels[std::size_t(y) * width + x] & 0xFFFFFFu) != 0xFFFFFFu)
+                inked = x + 1;
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return inked;
+}
 
 Picture PictureOf(const RgbaImage &image) {
     return {BitmapOf(image), image.Width, image.Height};

@@ -21,6 +21,10 @@ DisplayScale SystemScale();
 // The designed font at the scale; fonts live as long as the program, each made once.
 HFONT FontOf(const TFont &font, const DisplayScale &scale);
 
+// How far the text inks from x = 0 in the font, at least its measured extent: a glyph may ink
+// past its advance, and a substitute face may draw a line wider than it measures it.
+int InkedWidth(HFONT font, const std::wstring &text, SIZE extent);
+
 // A bitmap of premultiplied pixels, for AlphaBlend.
 struct Picture {
     HBITMAP bitmap;

@@ -297,14 +297,9 @@ inline const Exception WholeScalesOnly = NotApplicable(
 inline const Exception QtFractionalScale =
     Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
                  "whole scale, and at 150 % its contents overflow the client");
-inline const Exception Win32Scale[] = {
-    Pending(WineDesktop, "Wine's desktop at 120 dpi: after a click on the up arrow the board does "
-                         "not show the figure a cell up; at 144 dpi not yet seen"),
+inline const Exception Win32Scale =
     Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: after a click on the up arrow "
-                         "the board does not show the figure a cell up")};
-inline const Exception Win32Scale144 =
-    Pending(WineDesktop, "Wine's desktop at 144 dpi: not yet seen since the shared scaling rule "
-                         "came");
+                         "the board does not show the figure a cell up");
 
 inline const Exception WineOpenboxHandOff =
     Pending(WineOpenbox, "Wine under openbox: Wine asks openbox for no focus, and openbox gives it "
@@ -318,14 +313,6 @@ inline const Exception WineOpenboxFrame =
     Pending(WineOpenbox, "Wine under openbox: openbox's frame, 1 px at the sides, 20 above and 5 "
                          "below, replaces Wine's around the client Wine places: 3 px right and "
                          "down, 6 px narrower and 2 px shorter at 100 %");
-inline const Exception Win32HandOff = Pending(
-    WineDesktop, "Wine's desktop: a click on the information window, on its caption or its "
-                 "client, while another program has the keys leaves them with that program");
-
-inline const Exception Win32CaptionClick =
-    Pending(WineDesktop, "Wine's desktop: a click on one other window while the other has the keys "
-                         "gives them to the game window, on the caption and, tried for the rules "
-                         "window, on a bare spot of the client");
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
@@ -470,8 +457,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxOpenedBesideAnother, PageRaisesToReach[0],
-      PageRaisesToReach[1]}},
+     {WineOpenboxOpenedBesideAnother, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -479,14 +465,13 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxOpenedBesideAnother, PageRaisesToReach[0],
-      PageRaisesToReach[1]}},
+     {WineOpenboxOpenedBesideAnother, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
       SeeKeysIn(Game), SeeBoardStays(1)},
-     {Win32HandOff, WineOpenboxHandOff}},
+     {WineOpenboxHandOff}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -529,8 +514,7 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1], PageWholeZoom[0],
-      PageWholeZoom[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
@@ -545,18 +529,17 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1], PageWholeZoom[0],
-      PageWholeZoom[1]},
+     {WholeScalesOnly, QtFractionalScale, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale144, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale144, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, OuterScaled, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
@@ -623,8 +606,7 @@ inline const std::vector<Case> Table = {
     {"switching to a covered information window deals nothing; back on the game window deals",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
-      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
-     {Win32CaptionClick}},
+      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)}},
 
     {"closing the game window ends the game, its windows go, and the page offers to start again "
      "from the first round",

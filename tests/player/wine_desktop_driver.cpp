@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // The Windows program under Wine. In Wine's virtual desktop, on an X server with no window
 // manager, Wine draws the frames and stacks and activates the windows itself, as Windows does;
 // each window is an X window at its outer rectangle. Under openbox, openbox does all that.
@@ -83,12 +85,16 @@ class WineDesktop final : public WineOnOpenbox {
         return WineOnOpenbox::StartGame(start);
     }
 
+    // The caption's spot is read only where none of the program's windows above covers it.
     Win Focused() override {
         const QImage shot = Screenshot();
+        const QList<Win> stacking = Stacking();
         for (Win window : {Win::Game, Win::Information, Win::Rules}) {
             const std::optional<QRect> outer = Outer(window);
-            if (outer &&
-                shot.pixel(outer->right() - 70 * dpi_ / 96, outer->top() + 12) == ActiveCaption)
+            if (!outer)
+                continue;
+            const QPoint spot(outer->right() - 70 * dpi_ / 96, outer->top() + 12);
+            if (!Covered(stacking, window, spot) && shot.pixel(spot) == ActiveCaption)
                 return window;
         }
         return Win::Other;
@@ -106,24 +112,46 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
-    // Another Windows program in the same desktop.
+    // Wine's notepad in the same desktop, right of the game's windows, clicked to take the keys
+    // as a player does: Wine does not activate a program started from another.
     void StartAnotherProgram() override {
-        QProcess start;
-        start.setProcessEnvironment(Environment());
-        start.start(WINE_RUN, {"start", "explorer", "/desktop=Tyupalka", "notepad"});
-        start.waitForFinished(10000);
+        const QRect game = Outer(Win::Game).value_or(QRect());
+        const std::pair<const char *, int> place[] = {{"iWindowPosX", game.right() + 40},
+                                                      {"iWindowPosY", 40},
+                                                      {"iWindowPosDX", 300},
+                                                      {"iWindowPosDY", 200}};
+        for (const auto &[name, value] : place)
+            RunWine({"reg", "add", R"(HKCU\Software\Microsoft\Notepad)", "/v", name, "/t",
+                     "REG_DWORD", "/d", QString::number(value), "/f"});
+        RunWine({"start", "explorer", "/desktop=Tyupalka", "notepad"});
+        QString notepad;
+        QTRY_VERIFY_WITH_TIMEOUT(!(notepad = Notepad()).isEmpty(), Patience);
+        const QRect shown = InfoOf(notepad)->client;
+        Run("xdotool", {"mousemove", QString::number(shown.center().x()),
+                        QString::number(shown.center().y()), "click", "1"});
         QTRY_COMPARE_WITH_TIMEOUT(Focused(), Win::Other, Patience);
         QTest::qWait(Settle);
     }
 
-    // A click on the caption, left of its buttons, where another of the program's windows
-    // does not cover it.
+    // A click on the caption, left of its buttons. Wine's desktop has no task bar to reach a
+    // covered window by: a window that would cover the caption of another of the program's is
+    // dragged down by its own, clear of the other's, as a player does.
     void SwitchTo(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
             return;
-        Run("xdotool", {"mousemove", QString::number(outer->right() - 80 * dpi_ / 96),
-                        QString::number(outer->top() + 12), "click", "1"});
+        int top = outer->top();
+        for (Win other : {Win::Game, Win::Information, Win::Rules}) {
+            const std::optional<QRect> shown = other == window ? std::nullopt : Outer(other);
+            const QRect caption = shown ? CaptionOf(*shown) : QRect();
+            if (shown && outer->intersects(caption))
+                top = std::max(top, caption.bottom() + 1);
+        }
+        const QPoint spot(outer->right() - 80 * dpi_ / 96, outer->top() + 12);
+        const QPoint to = spot + QPoint(0, top - outer->top());
+        Run("xdotool", {"mousemove", QString::number(spot.x()), QString::number(spot.y()),
+                        "mousedown", "1", "sleep", "0.2", "mousemove", QString::number(to.x()),
+                        QString::number(to.y()), "sleep", "0.2", "mouseup", "1"});
         QTest::qWait(Settle);
     }
 
@@ -170,6 +198,38 @@ class WineDesktop final : public WineOnOpenbox {
     }
 
   private:
+    QRect CaptionOf(const QRect &outer) const {
+        return {outer.left(), outer.top(), outer.width(), FrameAt(dpi_).top()};
+    }
+
+    // Whether one of the program's windows above the window covers the spot.
+    bool Covered(const QList<Win> &stacking, Win window, QPoint spot) {
+        for (qsizetype i = stacking.indexOf(window) + 1; i > 0 && i < stacking.size(); ++i) {
+            const std::optional<QRect> above = Outer(stacking[i]);
+            if (above && above->contains(spot))
+                return true;
+        }
+        return false;
+    }
+
+    void RunWine(const QStringList &arguments) {
+        QProcess wine;
+        wine.setProcessEnvironment(Environment());
+        wine.start(WINE_RUN, arguments);
+        wine.waitForFinished(30000);
+    }
+
+    // Notepad's window, not the desktop's of the program that started it.
+    static QString Notepad() {
+        const QString found = Run("xdotool", {"search", "--onlyvisible", "--class", "notepad.exe"});
+        for (const QString &window : found.split('\n', Qt::SkipEmptyParts)) {
+            const std::optional<WindowInfo> info = InfoOf(window);
+            if (info && info->client.width() < 1000)
+                return window;
+        }
+        return {};
+    }
+
     int dpi_ = 96;
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 // The Win32 windows that show the forms, made and never shown, at 96 dots per inch.
@@ -73,6 +74,42 @@ SIZE TextOf(HWND window, int &characterHeight) {
     ReleaseDC(window, dc);
     characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
     return size;
+}
+
+// The columns a window's text inks in its font, drawn from x = 0 as a static control draws it:
+// the first inked and one past the last. A glyph may ink past the advance widths that measure
+// the text.
+std::pair<int, int> InkOf(HWND window) {
+    const std::wstring text = TextOf(window);
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = SelectObject(memory, HFONT(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size;
+    GetTextExtentPoint32W(memory, text.c_str(), int(text.size()), &size);
+    const int margin = size.cy;
+    const int width = size.cx + 2 * margin;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, size.cy);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    RECT all{0, 0, width, size.cy};
+    FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutW(memory, margin, 0, text.c_str(), int(text.size()));
+    int first = width, last = -1;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < size.cy; ++y) {
+            if (GetPixel(memory, x, y) != RGB(255, 255, 255)) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+    }
+    SelectObject(memory, oldBitmap);
+    SelectObject(memory, oldFont);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return {first - margin, last + 1 - margin};
 }
 
 // Each label with the designed x where its room ends: the control to its right, or the client's
@@ -184,7 +221,8 @@ TEST(Win32Forms, TheLabelsAreSizedToTheirTextsInTheDesignedFont) {
 }
 
 // At each listed scale the windows' clients, the controls and the fonts are the designed ones
-// scaled by the shared rule, every text lies within its room, and no window scrolls.
+// scaled by the shared rule, every text is inked within its label and its room, and no window
+// scrolls.
 TEST(Win32Forms, AtEachListedScaleEverythingIsScaledAndEveryTextFitsItsRoom) {
     MakeForms();
     const std::pair<const TForm *, SIZE> clients[] = {
@@ -209,7 +247,9 @@ TEST(Win32Forms, AtEachListedScaleEverythingIsScaledAndEveryTextFitsItsRoom) {
             int characterHeight = 0;
             const SIZE text = TextOf(label, characterHeight);
             EXPECT_NEAR(characterHeight, scale.FontPixels(room.designedHeight), 1);
-            EXPECT_EQ(ClientSize(label).cx, text.cx);
+            const auto [firstInked, pastInked] = InkOf(label);
+            EXPECT_GE(firstInked, 0);
+            EXPECT_EQ(ClientSize(label).cx, std::max(int(text.cx), pastInked));
             EXPECT_EQ(PlaceOf(label).left, scale.Scaled(room.label->Left()));
             EXPECT_LE(PlaceOf(label).right, scale.Scaled(room.endsAt));
         }
