@@ -97,7 +97,7 @@ class LabelWindow : public ControlWindow {
         HDC screen = GetDC(nullptr);
         HGDIOBJ old = SelectObject(screen, Font());
         GetTextExtentPoint32W(screen, text_.c_str(), int(text_.size()), &size_);
-        size_.cx = InkedWidth(font, text_, size_);
+        size_.cx = InkedWidth(Font(), text_, size_);
         SelectObject(screen, old);
         ReleaseDC(nullptr, screen);
     }
