@@ -41,6 +41,8 @@ enum class Op {
     SwitchTo,
     Resize,
     DeclineActivations,
+    Minimise,
+    Restore,
     // What must be seen.
     Board,      // the figure and the round's items, waited for
     BoardStays, // the same, and still after a pause: no round dealt behind the player's back
@@ -60,6 +62,7 @@ enum class Op {
     ClientScaled,  // the client as large as at 100 %, scaled
     LooksPlain,    // the game window looks as when started with no arguments
     NamesEntry,    // the game window names its desktop entry
+    Title,         // every reader of the window's title reads its caption
 };
 
 struct Step {
@@ -127,6 +130,18 @@ inline Step DeclineActivations() {
     step.op = Op::DeclineActivations;
     return step;
 }
+inline Step Minimise(Win window) {
+    Step step;
+    step.op = Op::Minimise;
+    step.window = window;
+    return step;
+}
+inline Step Restore(Win window) {
+    Step step;
+    step.op = Op::Restore;
+    step.window = window;
+    return step;
+}
 // A round past the known ones: only the figure is looked for.
 constexpr int AnyRound = -1;
 
@@ -162,9 +177,11 @@ inline Step SeeShown(Win window) {
     step.window = window;
     return step;
 }
-inline Step SeeGlyphs() {
+// The game window's arrows, or the rules window's.
+inline Step SeeGlyphs(Win window = Win::Game) {
     Step step;
     step.op = Op::Glyphs;
+    step.window = window;
     return step;
 }
 inline Step SeePlacedAtScale(Win window) {
@@ -238,6 +255,12 @@ inline Step SeeNamesItsEntry() {
     step.op = Op::NamesEntry;
     return step;
 }
+inline Step SeeTitle(Win window) {
+    Step step;
+    step.op = Op::Title;
+    step.window = window;
+    return step;
+}
 
 enum class Status { Runs, NotApplicable, Pending };
 
@@ -254,12 +277,14 @@ struct Case {
     int scale = 100;
     QSize screen{1280, 1024};
     QStringList arguments = {};
+    QString locale = {};
 };
 
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
               Other = Win::Other;
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
-                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox;
+                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox,
+                  X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell;
 
 inline Exception NotApplicable(Desktop desktop, const char *reason) {
     return {desktop, Status::NotApplicable, reason};
@@ -284,6 +309,9 @@ inline const Exception WholeScalesOnly = NotApplicable(
 inline const Exception QtFractionalScale =
     Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
                  "whole scale, and at 150 % its contents overflow the client");
+inline const Exception QtFractionalScaleBare =
+    Pending(X11Bare, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
+                     "whole scale");
 inline const Exception Win32Scale[] = {
     Pending(WineDesktop, "Wine's desktop at 120 dpi: after a click on the up arrow the board does "
                          "not show the figure a cell up; at 144 dpi not yet seen"),
@@ -310,8 +338,24 @@ inline const Exception Win32CaptionClick =
                          "gives them to the game window, on the caption and, tried for the rules "
                          "window, on a bare spot of the client");
 
+inline const Exception BareRaise =
+    Pending(X11Bare, "with no window manager a window given the keys by a click stays under the "
+                     "other: the program does not raise it");
+
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+
+inline const Exception Unframed = NotApplicable(
+    X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
+inline const Exception NoWindowManager = NotApplicable(
+    X11Bare, "no window manager: nothing but the program switches, closes or minimises a window");
+
+// The windows open with room for their clients.
+inline std::vector<Step> WithoutScrollBars() {
+    return {SeeNoScrollBars(Game),        Press(OpenInformation), SeeKeysIn(Information),
+            SeeNoScrollBars(Information), Press(OpenRules),       SeeKeysIn(Rules),
+            SeeNoScrollBars(Rules)};
+}
 
 inline const Exception OuterScaled =
     NotApplicable(X11, "Qt scales the outer rectangle, and openbox's unscaled frame comes off the "
@@ -324,7 +368,7 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {WineOpenboxFrame, Placed}},
+     {WineOpenboxFrame, Placed, Unframed}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
@@ -397,24 +441,24 @@ inline const std::vector<Case> Table = {
       SeeBoard(2),        Press(OpenInformation), SeeKeysIn(Information),
       Close(Information), SeeHidden(Information), SeeKeysIn(Game),
       Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)},
-     {WineOpenboxActivation}},
+     {WineOpenboxActivation, NoWindowManager}},
 
     {"a window closed by its close box opens again and closes again",
      {Press(OpenRules), SeeKeysIn(Rules), CloseBox(Rules), SeeHidden(Rules), SeeKeysIn(Game),
-      SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), Press(Spasyba), SeeHidden(Rules),
-      SeeKeysIn(Game), SeeBoardStays(2)},
-     {WineOpenboxActivation}},
+      SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), SeeGlyphs(Rules), Press(Spasyba),
+      SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(2)},
+     {WineOpenboxActivation, NoWindowManager}},
 
     {"a click on the game window deals one round and leaves the rules window open",
      {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
       SeeAbove(Game, Rules)},
-     {WineOpenboxActivation}},
+     {WineOpenboxActivation, BareRaise}},
 
     {"a covered window stays covered when its button is pressed again",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
       SeeKeysIn(Game), SeeBoardStays(1)},
-     {WineOpenboxActivation}},
+     {WineOpenboxActivation, BareRaise}},
 
     {"both other windows open, the rules window on top hidden: the information window takes "
      "the keys, no round",
@@ -422,7 +466,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation, NoWindowManager}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -430,13 +474,13 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation}},
+     {Win32CaptionClick, WineOpenboxActivation, NoWindowManager}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {Win32HandOff, WineOpenboxActivation}},
+      SeeKeysIn(Game), SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
+     {Win32HandOff, WineOpenboxActivation, NoWindowManager}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -445,18 +489,20 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
       NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
-      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window")}},
+      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window"),
+      NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
+      NotApplicable(WineShell, "Wine's desktop always lets a program focus its own window")}},
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
       Close(Game), SeeEnded()},
-     {WineOpenboxActivation}},
+     {WineOpenboxActivation, NoWindowManager}},
 
     {"only the game window has a task-bar entry, also when the others are shown again",
      {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
-     {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"),
+     {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"), NoWindowManager,
       NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
 
     {"the program takes no arguments of the toolkit's",
@@ -478,12 +524,12 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale[0], Win32Scale[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale[1]},
+     {Placed, Unframed, Win32Scale[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
@@ -493,12 +539,12 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale[0], Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Win32Scale144, Win32Scale[1]},
+     {Placed, Unframed, Win32Scale144, Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
@@ -509,7 +555,7 @@ inline const std::vector<Case> Table = {
     {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, WineOpenboxFrame},
+     {Placed, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
@@ -517,6 +563,42 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled},
      200,
      {2560, 2048}},
+
+    {"the cue shows from the first frame and goes with the keys to buttons and pictures",
+     {SeeCue("Вверх"), Keys(Tabs(5)), SeeCue("item2"), Keys({"shift+Tab"}), SeeCue("ЗАНОВО"),
+      SeeBoardStays(0)}},
+
+    {"a click moves the only cue",
+     {SeeCue("Вверх"), Press(Restart), SeeBoard(1), SeeCue("ЗАНОВО"), Keys({"Tab"}),
+      SeeCue("item2")}},
+
+    {"the windows open without scroll bars", WithoutScrollBars(), {WineOpenboxActivation}},
+    {"at 150 %, the windows open without scroll bars",
+     WithoutScrollBars(),
+     {WholeScalesOnly, Win32Scale[0], Win32Scale[1]},
+     150,
+     {1920, 1080}},
+
+    {"the game window's title reads the same in the C locale",
+     {SeeTitle(Game)},
+     {NotApplicable(WineDesktop, "Wine draws the caption itself, which no window manager reads"),
+      NotApplicable(WineShell, "Wine draws the caption itself, which no window manager reads"),
+      NotApplicable(WineOpenbox, "Wine, not the program, names its X windows")},
+     100,
+     {1280, 1024},
+     {},
+     "C"},
+
+    {"closing the game window by its close box ends the program while the others are open",
+     {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
+      CloseBox(Game), SeeEnded()},
+     {WineOpenboxActivation, NoWindowManager}},
+
+    {"minimised, the game comes back from its task-bar entry with its round",
+     {SeeBoard(0), Minimise(Game), SeeHidden(Game), Restore(Game), SeeKeysIn(Game),
+      SeeBoardStays(0)},
+     {NotApplicable(Sway, "sway has no minimise and no task bar"), NoWindowManager,
+      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
 };
 
 } // namespace cases

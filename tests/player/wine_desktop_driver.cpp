@@ -5,7 +5,8 @@
 
 // The Windows program under Wine. In Wine's virtual desktop, on an X server with no window
 // manager, Wine draws the frames and stacks and activates the windows itself, as Windows does;
-// each window is an X window at its outer rectangle. Under openbox, openbox does all that.
+// each window is an X window at its outer rectangle. Wine's shell adds its task bar to that
+// desktop. Under openbox, openbox does all that.
 namespace {
 
 // Wine writes the captions in WM_NAME in the C locale's characters, as question marks: they are
@@ -22,8 +23,9 @@ QString FindWine(const QString &windowClass, const QString &caption) {
 
 class WineOnOpenbox : public XDriver {
   public:
-    explicit WineOnOpenbox(bool virtualDesktop = false)
-        : XDriver(WINE_RUN, {WINDOWS_GAME_PATH}), virtualDesktop_(virtualDesktop) {}
+    // The desktop as TYUPALKA_WINE_DESKTOP names it.
+    explicit WineOnOpenbox(QString desktop = "none")
+        : XDriver(WINE_RUN, {WINDOWS_GAME_PATH}), desktop_(std::move(desktop)) {}
     ~WineOnOpenbox() override {
         StopGame();
         Run(WINE_RUN, {"--end"});
@@ -32,8 +34,7 @@ class WineOnOpenbox : public XDriver {
   protected:
     void SetScale(QProcessEnvironment &environment, int scale) override {
         environment.insert("TYUPALKA_WINE_DPI", QString::number(96 * scale / 100));
-        if (!virtualDesktop_)
-            environment.insert("TYUPALKA_WINE_DESKTOP", "none");
+        environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
     }
 
     QString Find(const QString &caption) override {
@@ -44,8 +45,7 @@ class WineOnOpenbox : public XDriver {
                    : found;
     }
 
-  private:
-    bool virtualDesktop_;
+    const QString desktop_;
 };
 
 // Wine's sizeable frame: a 3 px edge and a border of 1 px scaled on each side, under a caption
@@ -63,7 +63,7 @@ constexpr QRgb ActiveCaption = qRgb(50, 150, 250);
 
 class WineDesktop final : public WineOnOpenbox {
   public:
-    WineDesktop() : WineOnOpenbox(true) {}
+    explicit WineDesktop(bool shell) : WineOnOpenbox(shell ? "shell" : "virtual") {}
 
     bool StartGame(const Start &start) override {
         dpi_ = 96 * start.scale / 100;
@@ -81,8 +81,13 @@ class WineDesktop final : public WineOnOpenbox {
         return Win::Other;
     }
 
-    // Wine's desktop closes a window by its close box only.
-    void Close(Win window) override { CloseBox(window); }
+    // Alt+F4 closes the window that has the keys.
+    void Close(Win window) override {
+        if (Focused() != window)
+            SwitchTo(window);
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(), window, Patience);
+        Keys({"alt+F4"});
+    }
 
     void CloseBox(Win window) override {
         const std::optional<QRect> outer = Outer(window);
@@ -97,7 +102,9 @@ class WineDesktop final : public WineOnOpenbox {
     void StartAnotherProgram() override {
         QProcess start;
         start.setProcessEnvironment(Environment());
-        start.start(WINE_RUN, {"start", "explorer", "/desktop=Tyupalka", "notepad"});
+        start.start(WINE_RUN,
+                    {"start", "explorer",
+                     desktop_ == "shell" ? "/desktop=shell" : "/desktop=Tyupalka", "notepad"});
         start.waitForFinished(10000);
         QTRY_COMPARE_WITH_TIMEOUT(Focused(), Win::Other, Patience);
         QTest::qWait(Settle);
@@ -111,6 +118,26 @@ class WineDesktop final : public WineOnOpenbox {
             return;
         Run("xdotool", {"mousemove", QString::number(outer->right() - 80 * dpi_ / 96),
                         QString::number(outer->top() + 12), "click", "1"});
+        QTest::qWait(Settle);
+    }
+
+    // The caption's minimise box, left of its two other buttons.
+    void Minimise(Win window) override {
+        const std::optional<QRect> outer = Outer(window);
+        if (!outer)
+            return;
+        Run("xdotool", {"mousemove", QString::number(outer->right() - 47 * dpi_ / 96),
+                        QString::number(outer->top() + 12), "click", "1"});
+        QTest::qWait(Settle);
+    }
+
+    // The one entry of the shell's task bar, right of its start button.
+    void Restore(Win) override {
+        if (desktop_ != "shell")
+            QFAIL("Wine's virtual desktop without its shell has no task bar");
+        const QPoint entry(140 * dpi_ / 96, Screen().height() - 10 * dpi_ / 96);
+        Run("xdotool",
+            {"mousemove", QString::number(entry.x()), QString::number(entry.y()), "click", "1"});
         QTest::qWait(Settle);
     }
 
@@ -164,6 +191,10 @@ class WineDesktop final : public WineOnOpenbox {
 
 std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop) {
     if (virtualDesktop)
-        return std::make_unique<WineDesktop>();
+        return std::make_unique<WineDesktop>(false);
     return std::make_unique<WineOnOpenbox>();
+}
+
+std::unique_ptr<Driver> NewWineShellDriver() {
+    return std::make_unique<WineDesktop>(true);
 }

@@ -30,6 +30,9 @@ class XDriver : public Driver {
     QList<Win> Stacking() override;
     QList<Win> TaskBarEntries() override;
     bool NamesItsDesktopEntry() override;
+    QStringList Titles(Win window) override;
+    void Minimise(Win window) override;
+    void Restore(Win window) override;
     void DeclineActivations() override;
 
   protected:
