@@ -317,6 +317,9 @@ inline const Exception Win32Scale[] = {
                          "not show the figure a cell up; at 144 dpi not yet seen"),
     Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: not yet seen since the shared "
                          "scaling rule came")};
+inline const Exception Win32ScaleShell =
+    Pending(WineShell, "Wine's shell desktop at 120 and 144 dpi: after a click on the up arrow the "
+                       "board does not show the figure a cell up");
 inline const Exception Win32Scale144 =
     Pending(WineDesktop, "Wine's desktop at 144 dpi: not yet seen since the shared scaling rule "
                          "came");
@@ -329,14 +332,19 @@ inline const Exception WineOpenboxFrame = Pending(
     WineOpenbox, "Wine under openbox: openbox's frame replaces Wine's around Wine's own client");
 inline const Exception Win32ScrollBars =
     Pending(WineOpenbox, "Wine under openbox: the scroll bars not yet seen twice on every screen");
-inline const Exception Win32HandOff = Pending(
-    WineDesktop, "Wine's desktop: a click on the information window, on its caption or its "
-                 "client, while another program has the keys leaves them with that program");
+inline const Exception Win32HandOff[] = {
+    Pending(WineDesktop, "Wine's desktop: a click on the information window, on its caption or its "
+                         "client, while another program has the keys leaves them with that "
+                         "program"),
+    Pending(WineShell, "Wine's shell desktop: a click on the information window's caption while "
+                       "another program has the keys leaves them with that program")};
 
-inline const Exception Win32CaptionClick =
+inline const Exception Win32CaptionClick[] = {
     Pending(WineDesktop, "Wine's desktop: a click on one other window while the other has the keys "
                          "gives them to the game window, on the caption and, tried for the rules "
-                         "window, on a bare spot of the client");
+                         "window, on a bare spot of the client"),
+    Pending(WineShell, "Wine's shell desktop: a click on one other window's caption while the "
+                       "other has the keys gives them to the game window")};
 
 inline const Exception BareRaise =
     Pending(X11Bare, "with no window manager a window given the keys by a click stays under the "
@@ -373,6 +381,7 @@ inline const std::vector<Case> Table = {
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
      {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
+      NotApplicable(WineShell, "Windows finds a program's entry by its executable"),
       NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable")}},
 
     {"arrow clicks step the figure and the edges stop it",
@@ -466,7 +475,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation, NoWindowManager}},
+     {Win32CaptionClick[0], Win32CaptionClick[1], WineOpenboxActivation, NoWindowManager}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -474,13 +483,13 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {Win32CaptionClick, WineOpenboxActivation, NoWindowManager}},
+     {Win32CaptionClick[0], Win32CaptionClick[1], WineOpenboxActivation, NoWindowManager}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
       SeeKeysIn(Game), SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
-     {Win32HandOff, WineOpenboxActivation, NoWindowManager}},
+     {Win32HandOff[0], Win32HandOff[1], WineOpenboxActivation, NoWindowManager}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -503,7 +512,10 @@ inline const std::vector<Case> Table = {
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
      {WineOpenboxTaskBar, NotApplicable(Sway, "sway has no task bar"), NoWindowManager,
-      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar")}},
+      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      NotApplicable(WineShell, "Wine's shell draws its task bar itself and the driver reads no "
+                               "entries from it: the minimise row restores the game from the "
+                               "first")}},
 
     {"the program takes no arguments of the toolkit's",
      {SeeLooksPlain()},
@@ -524,7 +536,8 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale[0], Win32ScaleShell,
+      Win32Scale[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
@@ -539,7 +552,8 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale[0], Win32ScaleShell,
+      Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
@@ -575,7 +589,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars(), {WineOpenboxActivation}},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, Win32Scale[0], Win32Scale[1]},
+     {WholeScalesOnly, Win32Scale[0], Win32ScaleShell, Win32Scale[1]},
      150,
      {1920, 1080}},
 

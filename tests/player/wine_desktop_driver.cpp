@@ -155,8 +155,14 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
-    // In Wine's own desktop the X window holds the whole Win32 window, frame included.
-    std::optional<QRect> Outer(Win window) override { return XDriver::Client(window); }
+    // In Wine's own desktop the X window holds the whole Win32 window, frame included. A
+    // minimised window stands far off the screen.
+    std::optional<QRect> Outer(Win window) override {
+        const std::optional<QRect> outer = XDriver::Client(window);
+        if (!outer || !outer->intersects(QRect(QPoint(), Screen())))
+            return {};
+        return outer;
+    }
 
     std::optional<QRect> Client(Win window) override {
         const std::optional<QRect> outer = Outer(window);
