@@ -320,9 +320,6 @@ inline const Exception Win32Scale[] = {
 inline const Exception Win32ScaleShell =
     Pending(WineShell, "Wine's shell desktop at 120 and 144 dpi: after a click on the up arrow the "
                        "board does not show the figure a cell up");
-inline const Exception Win32Scale144 =
-    Pending(WineDesktop, "Wine's desktop at 144 dpi: not yet seen since the shared scaling rule "
-                         "came");
 
 inline const Exception WineOpenboxActivation = Pending(
     WineOpenbox, "Wine under openbox: an opened window is drawn inactive and never gets the keys");
@@ -558,12 +555,12 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, Win32Scale144, Win32Scale[1]},
+     {Placed, Unframed, Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, Win32Scale144, Win32Scale[1]},
+     {Placed, OuterScaled, Win32Scale[1]},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {WineOpenboxActivation}, 200, {2560, 2048}},
@@ -589,7 +586,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars(), {WineOpenboxActivation}},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, Win32Scale[0], Win32ScaleShell, Win32Scale[1]},
+     {WholeScalesOnly, Win32Scale[1]},
      150,
      {1920, 1080}},
 
