@@ -171,22 +171,13 @@ class WineDesktop final : public WineOnOpenbox {
         return outer->marginsRemoved(FrameAt(dpi_));
     }
 
-    // The desktop's children, topmost first, as xwininfo lists them.
+    // The children of the window of Wine's desktop.
     QList<Win> Stacking() override {
         const QString game = Id(Win::Game);
         const QString desktop = Run("xwininfo", {"-id", game, "-children"})
                                     .section("Parent window id: ", 1)
                                     .section(' ', 0, 0);
-        QList<Win> shown;
-        for (const QString &line : Run("xwininfo", {"-id", desktop, "-children"}).split('\n')) {
-            const QString id =
-                QString::number(line.trimmed().section(' ', 0, 0).toULongLong(nullptr, 16));
-            for (Win window : {Win::Game, Win::Information, Win::Rules}) {
-                if (id == Id(window))
-                    shown.prepend(window);
-            }
-        }
-        return shown;
+        return ShownChildren({"-id", desktop});
     }
 
   private:

@@ -259,6 +259,20 @@ void XDriver::Restore(Win window) {
 
 void XDriver::DeclineActivations() {}
 
+// xwininfo lists the children topmost first.
+QList<Win> XDriver::ShownChildren(const QStringList &parent) {
+    QList<Win> shown;
+    for (const QString &line : Run("xwininfo", parent + QStringList{"-children"}).split('\n')) {
+        const QString id =
+            QString::number(line.trimmed().section(' ', 0, 0).toULongLong(nullptr, 16));
+        for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+            if (id == Id(window))
+                shown.prepend(window);
+        }
+    }
+    return shown;
+}
+
 namespace {
 
 class QtOnOpenbox : public XDriver {
@@ -299,19 +313,7 @@ class QtBare final : public QtOnOpenbox {
 
     std::optional<QRect> Outer(Win window) override { return Client(window); }
 
-    // The root's children, topmost first, as xwininfo lists them.
-    QList<Win> Stacking() override {
-        QList<Win> shown;
-        for (const QString &line : Run("xwininfo", {"-root", "-children"}).split('\n')) {
-            const QString id =
-                QString::number(line.trimmed().section(' ', 0, 0).toULongLong(nullptr, 16));
-            for (Win window : {Win::Game, Win::Information, Win::Rules}) {
-                if (id == Id(window))
-                    shown.prepend(window);
-            }
-        }
-        return shown;
-    }
+    QList<Win> Stacking() override { return ShownChildren({"-root"}); }
 };
 
 } // namespace

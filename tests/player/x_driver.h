@@ -42,6 +42,9 @@ class XDriver : public Driver {
     virtual QString Find(const QString &caption) = 0;
     // The X window of one of the game's windows; empty while it is not shown.
     QString Id(Win window);
+    // The game's shown windows among the children of the window xwininfo's arguments name, bottom
+    // first.
+    QList<Win> ShownChildren(const QStringList &parent);
     double Scale() const { return scale_ / 100.0; }
     // The environment the game was last started in.
     const QProcessEnvironment &Environment() const { return environment_; }
