@@ -119,6 +119,14 @@ class BrowserDriver : public Driver {
 
     QSize Screen() override { return screen_; }
 
+    QStringList Titles(Win window) override {
+        QStringList titles;
+        for (const QJsonValue title :
+             Ask({{"command", "titles"}, {"window", CaptionOf(window)}}).toArray())
+            titles << title.toString();
+        return titles;
+    }
+
     QList<Win> Stacking() override {
         QList<Win> windows;
         for (const QJsonValue caption : Ask({{"command", "stacking"}}).toArray())

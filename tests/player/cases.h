@@ -43,6 +43,8 @@ enum class Op {
     Resize,
     DeclineActivations,
     Drag, // and the window is seen moved so far
+    Minimise,
+    Restore,
     // What must be seen.
     Board,      // the figure and the round's items, waited for
     BoardStays, // the same, and still after a pause: no round dealt behind the player's back
@@ -62,6 +64,7 @@ enum class Op {
     ClientScaled,  // the client as large as at 100 %, scaled
     LooksPlain,    // the game window looks as when started with no arguments
     NamesEntry,    // the game window names its desktop entry
+    Title,         // every reader of the window's title reads its caption
 };
 
 struct Step {
@@ -138,6 +141,18 @@ inline Step DeclineActivations() {
     step.op = Op::DeclineActivations;
     return step;
 }
+inline Step Minimise(Win window) {
+    Step step;
+    step.op = Op::Minimise;
+    step.window = window;
+    return step;
+}
+inline Step Restore(Win window) {
+    Step step;
+    step.op = Op::Restore;
+    step.window = window;
+    return step;
+}
 // A round past the known ones: only the figure is looked for.
 constexpr int AnyRound = -1;
 
@@ -173,9 +188,11 @@ inline Step SeeShown(Win window) {
     step.window = window;
     return step;
 }
-inline Step SeeGlyphs() {
+// The game window's arrows, or the rules window's.
+inline Step SeeGlyphs(Win window = Win::Game) {
     Step step;
     step.op = Op::Glyphs;
+    step.window = window;
     return step;
 }
 inline Step SeePlacedAtScale(Win window) {
@@ -249,6 +266,12 @@ inline Step SeeNamesItsEntry() {
     step.op = Op::NamesEntry;
     return step;
 }
+inline Step SeeTitle(Win window) {
+    Step step;
+    step.op = Op::Title;
+    step.window = window;
+    return step;
+}
 
 enum class Status { Runs, NotApplicable, Pending };
 
@@ -265,6 +288,7 @@ struct Case {
     int scale = 100;
     QSize screen{1280, 1024};
     QStringList arguments = {};
+    QString locale = {};
     bool touch = false;
 };
 
@@ -272,6 +296,7 @@ constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rul
               Other = Win::Other;
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
                   WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox,
+                  X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
                   Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
 
 inline Exception NotApplicable(Desktop desktop, const char *reason) {
@@ -297,6 +322,9 @@ inline const Exception WholeScalesOnly = NotApplicable(
 inline const Exception QtFractionalScale =
     Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
                  "whole scale, and at 150 % its contents overflow the client");
+inline const Exception QtFractionalScaleBare =
+    Pending(X11Bare, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
+                     "whole scale");
 inline const Exception Win32Scale =
     Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: after a click on the up arrow "
                          "the board does not show the figure a cell up");
@@ -314,8 +342,24 @@ inline const Exception WineOpenboxFrame =
                          "below, replaces Wine's around the client Wine places: 3 px right and "
                          "down, 6 px narrower and 2 px shorter at 100 %");
 
+inline const Exception BareRaise =
+    Pending(X11Bare, "with no window manager a window given the keys by a click stays under the "
+                     "other: the program does not raise it");
+
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+
+inline const Exception Unframed = NotApplicable(
+    X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
+inline const Exception NoWindowManager = NotApplicable(
+    X11Bare, "no window manager: nothing but the program switches, closes or minimises a window");
+
+// The windows open with room for their clients.
+inline std::vector<Step> WithoutScrollBars() {
+    return {SeeNoScrollBars(Game),        Press(OpenInformation), SeeKeysIn(Information),
+            SeeNoScrollBars(Information), Press(OpenRules),       SeeKeysIn(Rules),
+            SeeNoScrollBars(Rules)};
+}
 
 inline const Exception OuterScaled =
     NotApplicable(X11, "Qt scales the outer rectangle, and openbox's unscaled frame comes off the "
@@ -327,6 +371,7 @@ inline std::array<Exception, 2> InBrowsers(const char *reason) {
     return {NotApplicable(Chromium, reason), NotApplicable(Firefox, reason)};
 }
 inline const auto PageNoEntry = InBrowsers("a page has no desktop entry");
+inline const auto PageNoLocale = InBrowsers("a page's title is the browser's, in any locale");
 inline const auto PageNoArguments = InBrowsers("a page has no command line");
 inline const auto PageInOneTab = InBrowsers("a page's windows live in its one tab");
 inline const auto PageNoResize = InBrowsers("a page's windows have no frame to resize by");
@@ -351,12 +396,16 @@ inline const Exception DriverDrags[] = {
     Pending(X11, "the driver does not drag a title bar yet"),
     Pending(Sway, "the driver does not drag a title bar yet"),
     Pending(WineDesktop, "the driver does not drag a title bar yet"),
-    Pending(WineOpenbox, "the driver does not drag a title bar yet")};
+    Pending(WineOpenbox, "the driver does not drag a title bar yet"),
+    Pending(X11Bare, "the driver does not drag a title bar yet"),
+    Pending(WineShell, "the driver does not drag a title bar yet")};
 inline const Exception OnAPhone[] = {
     NotApplicable(X11, "a phone's screen and touch are the browsers'"),
     NotApplicable(Sway, "a phone's screen and touch are the browsers'"),
     NotApplicable(WineDesktop, "a phone's screen and touch are the browsers'"),
-    NotApplicable(WineOpenbox, "a phone's screen and touch are the browsers'")};
+    NotApplicable(WineOpenbox, "a phone's screen and touch are the browsers'"),
+    NotApplicable(X11Bare, "a phone's screen and touch are the browsers'"),
+    NotApplicable(WineShell, "a phone's screen and touch are the browsers'")};
 
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
@@ -365,13 +414,14 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {WineOpenboxFrame, Placed}},
+     {WineOpenboxFrame, Placed, Unframed}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
      {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
       NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable"),
-      PageNoEntry[0], PageNoEntry[1]}},
+      NotApplicable(WineShell, "Windows finds a program's entry by its executable"), PageNoEntry[0],
+      PageNoEntry[1]}},
 
     {"arrow clicks step the figure and the edges stop it",
      {Press(Right), Press(Down), SeeBoardStays(0), Press(Up), SeeBoard(0, {350, 325}), Press(Left),
@@ -435,21 +485,25 @@ inline const std::vector<Case> Table = {
       Close(Rules),       SeeHidden(Rules),       SeeKeysIn(Game),
       SeeBoard(2),        Press(OpenInformation), SeeKeysIn(Information),
       Close(Information), SeeHidden(Information), SeeKeysIn(Game),
-      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)}},
+      Press(OpenRules),   Press(Spasyba),         SeeKeysIn(Game)},
+     {NoWindowManager}},
 
     {"a window closed by its close box opens again and closes again",
      {Press(OpenRules), SeeKeysIn(Rules), CloseBox(Rules), SeeHidden(Rules), SeeKeysIn(Game),
-      SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), Press(Spasyba), SeeHidden(Rules),
-      SeeKeysIn(Game), SeeBoardStays(2)}},
+      SeeBoard(1), Press(OpenRules), SeeKeysIn(Rules), SeeGlyphs(Rules), Press(Spasyba),
+      SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(2)},
+     {NoWindowManager}},
 
     {"a click on the game window deals one round and leaves the rules window open",
      {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
-      SeeAbove(Game, Rules)}},
+      SeeAbove(Game, Rules)},
+     {BareRaise}},
 
     {"a covered window stays covered when its button is pressed again",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
-      SeeKeysIn(Game), SeeBoardStays(1)}},
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {BareRaise}},
 
     {"both other windows open, the rules window on top hidden: the information window takes "
      "the keys, no round",
@@ -457,7 +511,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {WineOpenboxOpenedBesideAnother, PageRaisesToReach[0], PageRaisesToReach[1]}},
+     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -465,13 +519,13 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {WineOpenboxOpenedBesideAnother, PageRaisesToReach[0], PageRaisesToReach[1]}},
+     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach[0], PageRaisesToReach[1]}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
       SwitchTo(Information), SeeKeysIn(Information), Press(Molodca), SeeHidden(Information),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {WineOpenboxHandOff}},
+      SeeKeysIn(Game), SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
+     {WineOpenboxHandOff, NoWindowManager}},
 
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
@@ -481,18 +535,24 @@ inline const std::vector<Case> Table = {
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
       NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
       NotApplicable(WineOpenbox, "openbox always lets a program focus its own window"),
+      NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
+      NotApplicable(WineShell, "Wine's desktop always lets a program focus its own window"),
       PageFocusesItsOwn[0], PageFocusesItsOwn[1]}},
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
-      Close(Game), SeeEnded()}},
+      Close(Game), SeeEnded()},
+     {NoWindowManager}},
 
     {"only the game window has a task-bar entry, also when the others are shown again",
      {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
-     {NotApplicable(Sway, "sway has no task bar"),
+     {NotApplicable(Sway, "sway has no task bar"), NoWindowManager,
       NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      NotApplicable(WineShell, "Wine's shell draws its task bar itself and the driver reads no "
+                               "entries from it: the minimise row restores the game from the "
+                               "first"),
       PageInOneTab[0], PageInOneTab[1]}},
 
     {"the program takes no arguments of the toolkit's",
@@ -514,12 +574,13 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale, PageWholeZoom[0],
+      PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
@@ -529,12 +590,13 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale, PageWholeZoom[0],
+      PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
@@ -545,7 +607,7 @@ inline const std::vector<Case> Table = {
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, WineOpenboxFrame},
+     {Placed, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
@@ -615,7 +677,9 @@ inline const std::vector<Case> Table = {
      {NotApplicable(X11, "a program that ended starts again from the desktop"),
       NotApplicable(Sway, "a program that ended starts again from the desktop"),
       NotApplicable(WineDesktop, "a program that ended starts again from the desktop"),
-      NotApplicable(WineOpenbox, "a program that ended starts again from the desktop")}},
+      NotApplicable(WineOpenbox, "a program that ended starts again from the desktop"),
+      NotApplicable(X11Bare, "a program that ended starts again from the desktop"),
+      NotApplicable(WineShell, "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
      "the window it uncovers takes the keys without a round",
@@ -623,7 +687,8 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), Press(Background), SeeKeysIn(Game), SeeBoard(1),
       Press(InformationBackground), SeeKeysIn(Information), SeeAbove(Information, Game),
       SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
-     {DriverDrags[0], DriverDrags[1], DriverDrags[2], DriverDrags[3]}},
+     {DriverDrags[0], DriverDrags[1], DriverDrags[2], DriverDrags[3], DriverDrags[4],
+      DriverDrags[5]}},
 
     {"on a phone the windows fit the screen and taps play, also right after a quick drag",
      {SeeWholeOnScreen(Game), Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules),
@@ -631,11 +696,50 @@ inline const std::vector<Case> Table = {
       Drag(Game, 30, 45), Press(OpenInformation), SeeKeysIn(Information),
       SeeWholeOnScreen(Information), Press(Molodca), SeeHidden(Information), SeeKeysIn(Game),
       Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules)},
-     {OnAPhone[0], OnAPhone[1], OnAPhone[2], OnAPhone[3]},
+     {OnAPhone[0], OnAPhone[1], OnAPhone[2], OnAPhone[3], OnAPhone[4], OnAPhone[5]},
      300,
      {1170, 2532},
      {},
+     {},
      true},
+
+    {"the cue shows from the first frame and goes with the keys to buttons and pictures",
+     {SeeCue("Вверх"), Keys(Tabs(5)), SeeCue("item2"), Keys({"shift+Tab"}), SeeCue("ЗАНОВО"),
+      SeeBoardStays(0)}},
+
+    {"a click moves the only cue",
+     {SeeCue("Вверх"), Press(Restart), SeeBoard(1), SeeCue("ЗАНОВО"), Keys({"Tab"}),
+      SeeCue("item2")}},
+
+    {"the windows open without scroll bars", WithoutScrollBars()},
+    {"at 150 %, the windows open without scroll bars",
+     WithoutScrollBars(),
+     {WholeScalesOnly, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
+     150,
+     {1920, 1080}},
+
+    {"the game window's title reads the same in the C locale",
+     {SeeTitle(Game)},
+     {NotApplicable(WineDesktop, "Wine draws the caption itself, which no window manager reads"),
+      NotApplicable(WineShell, "Wine draws the caption itself, which no window manager reads"),
+      NotApplicable(WineOpenbox, "Wine, not the program, names its X windows"), PageNoLocale[0],
+      PageNoLocale[1]},
+     100,
+     {1280, 1024},
+     {},
+     "C"},
+
+    {"closing the game window by its close box ends the program while the others are open",
+     {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
+      CloseBox(Game), SeeEnded()},
+     {NoWindowManager}},
+
+    {"minimised, the game comes back from its task-bar entry with its round",
+     {SeeBoard(0), Minimise(Game), SeeHidden(Game), Restore(Game), SeeKeysIn(Game),
+      SeeBoardStays(0)},
+     {NotApplicable(Sway, "sway has no minimise and no task bar"), NoWindowManager,
+      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      PageInOneTab[0], PageInOneTab[1]}},
 };
 
 } // namespace cases

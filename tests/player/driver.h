@@ -13,15 +13,26 @@
 // game is played on. Positions are the screen's pixels; a control is pressed at a point of its
 // window's client area in designed pixels, which the driver scales.
 
-enum class Desktop { X11Openbox, Sway, WineDesktop, WineOpenbox, Chromium, Firefox };
+enum class Desktop {
+    X11Openbox,
+    Sway,
+    WineDesktop,
+    WineOpenbox,
+    X11Bare,
+    WineShell,
+    Chromium,
+    Firefox
+};
 
 // The program's three windows, and whatever else may hold the keys.
 enum class Win { Game, Information, Rules, Other };
 
-// How the game is started: at a scale in per cent, with arguments.
+// How the game is started: at a scale in per cent, with arguments, in a locale (LANG and LC_ALL)
+// unless that is empty.
 struct Start {
     int scale = 100;
     QStringList arguments;
+    QString locale;
     // Played by touch: a press is a tap, a drag a finger's.
     bool touch = false;
 };
@@ -65,12 +76,21 @@ class Driver {
     virtual QList<Win> TaskBarEntries() = 0;
     // Whether the game window names the desktop entry the desktop knows it by.
     virtual bool NamesItsDesktopEntry() = 0;
+    // The window's title as each of the desktop's readers of it reads it.
+    virtual QStringList Titles(Win window) = 0;
+
+    // Minimises a window by its frame, and brings it back as a player does, from its task-bar
+    // entry. A desktop without them leaves these undone, and the table says why.
+    virtual void Minimise(Win) {}
+    virtual void Restore(Win) {}
 
     // Where the desktop lets a program give the focus to its own window, it now only marks it.
     virtual void DeclineActivations() = 0;
 };
 
 std::unique_ptr<Driver> NewX11Driver();
+std::unique_ptr<Driver> NewX11BareDriver();
 std::unique_ptr<Driver> NewSwayDriver();
 std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop);
+std::unique_ptr<Driver> NewWineShellDriver();
 std::unique_ptr<Driver> NewBrowserDriver(bool firefox);

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPoint>
 
-
 // What a client area's pixels show, at a scale.
 
 // A picture of `designed` pixels drawn `shown` display pixels wide is resampled nearest-neighbour:
@@ -33,13 +32,18 @@ inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, const Dis
     return true;
 }
 
-// The dotted cue of a button: a row 4 designed pixels inside its face that alternates.
+// The dotted cue of a button: a row that alternates, 1 to 4 designed pixels inside its face, where
+// the two toolkits draw it on a button with a caption and with a glyph.
 inline bool WearsCue(const QImage &client, const designed::Box &button, double scale) {
-    const int y = int((button.top + 4) * scale);
-    int changes = 0;
-    for (int x = int((button.left + 6) * scale); x < int((button.left + 40) * scale); ++x)
-        changes += client.pixel(x, y) != client.pixel(x + 1, y);
-    return changes > 10;
+    for (int inside = 1; inside <= 4; ++inside) {
+        const int y = int((button.top + inside) * scale);
+        int changes = 0;
+        for (int x = int((button.left + 6) * scale); x < int((button.left + 40) * scale); ++x)
+            changes += client.pixel(x, y) != client.pixel(x + 1, y);
+        if (changes > 10)
+            return true;
+    }
+    return false;
 }
 
 // The glyph's black pixels, and nothing black where it is transparent, centred in the scaled

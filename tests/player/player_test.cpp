@@ -12,9 +12,9 @@
 #include <vector>
 
 // The table of a player's cases on the desktop TYUPALKA_PLAYER_DESKTOP names (x11-openbox,
-// sway, wine-desktop, wine-openbox, chromium, firefox), each case whose screen is
-// TYUPALKA_PLAYER_SCREEN. The cases pending a known defect run too when TYUPALKA_PLAYER_PENDING
-// is 1.
+// x11-bare, sway, wine-desktop, wine-shell, wine-openbox, chromium, firefox), each case whose
+// screen is TYUPALKA_PLAYER_SCREEN. The cases pending a known defect run too when
+// TYUPALKA_PLAYER_PENDING is 1.
 namespace {
 
 using namespace cases;
@@ -27,6 +27,7 @@ constexpr int Drawn = 300;
 const std::pair<const char *, Desktop> Desktops[] = {
     {"x11-openbox", Desktop::X11Openbox},   {"sway", Desktop::Sway},
     {"wine-desktop", Desktop::WineDesktop}, {"wine-openbox", Desktop::WineOpenbox},
+    {"x11-bare", Desktop::X11Bare},         {"wine-shell", Desktop::WineShell},
     {"chromium", Desktop::Chromium},        {"firefox", Desktop::Firefox}};
 
 const char *NameOf(Win window) {
@@ -77,8 +78,10 @@ class PlayerTest : public QObject {
         }
         QVERIFY2(known, "TYUPALKA_PLAYER_DESKTOP names no desktop");
         driver_ = desktop_ == Desktop::X11Openbox    ? NewX11Driver()
+                  : desktop_ == Desktop::X11Bare     ? NewX11BareDriver()
                   : desktop_ == Desktop::Sway        ? NewSwayDriver()
                   : desktop_ == Desktop::WineDesktop ? NewWineDriver(true)
+                  : desktop_ == Desktop::WineShell   ? NewWineShellDriver()
                   : desktop_ == Desktop::WineOpenbox
                       ? NewWineDriver(false)
                       : NewBrowserDriver(desktop_ == Desktop::Firefox);
@@ -112,7 +115,7 @@ class PlayerTest : public QObject {
                 QSKIP(qPrintable(QString("pending: ") + exception.reason));
         }
         scale_ = row.scale / 100.0;
-        start_ = {row.scale, row.arguments, row.touch};
+        start_ = {row.scale, row.arguments, row.locale, row.touch};
         references_.clear();
         figure_ = {350, 350};
         round_ = 0;
@@ -174,9 +177,9 @@ class PlayerTest : public QObject {
         QStringList cues;
         if (client.isNull())
             return cues;
-        for (const Control &arrow : {Up, Right, Down, Left}) {
-            if (WearsCue(client, arrow.box, scale_))
-                cues << arrow.name;
+        for (const Control &button : {Up, Right, Down, Left, Restart, OpenInformation, OpenRules}) {
+            if (WearsCue(client, button.box, scale_))
+                cues << button.name;
         }
         const art::Xpm items[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
         for (int i = 0; i < 5 && round_ >= 0; ++i) {
@@ -257,6 +260,12 @@ class PlayerTest : public QObject {
         case Op::DeclineActivations:
             driver_->DeclineActivations();
             break;
+        case Op::Minimise:
+            driver_->Minimise(step.window);
+            break;
+        case Op::Restore:
+            driver_->Restore(step.window);
+            break;
         case Op::Board:
         case Op::BoardStays:
             figure_ = step.figure;
@@ -290,14 +299,19 @@ class PlayerTest : public QObject {
                                       Patience);
             break;
         case Op::Glyphs: {
-            const std::pair<Control, art::Xpm> arrows[] = {{Up, art::arrow_up},
-                                                           {Right, art::arrow_right},
-                                                           {Down, art::arrow_down},
-                                                           {Left, art::arrow_left}};
-            for (const auto &[arrow, glyph] : arrows)
-                QTRY_VERIFY2_WITH_TIMEOUT(
-                    GlyphShows(ClientImage(Win::Game), arrow.box, glyph, Display()),
-                    At(QString("the glyph of %1 is not as drawn").arg(arrow.name)), Patience);
+            const art::Xpm glyphs[] = {art::arrow_up, art::arrow_right, art::arrow_down,
+                                       art::arrow_left};
+            const designed::Box game[] = {Up.box, Right.box, Down.box, Left.box};
+            const designed::Box rules[] = {designed::RulesUpArrow, designed::RulesRightArrow,
+                                           designed::RulesDownArrow, designed::RulesLeftArrow};
+            for (int i = 0; i < 4; ++i)
+                QTRY_VERIFY2_WITH_TIMEOUT(GlyphShows(ClientImage(step.window),
+                                                     step.window == Win::Rules ? rules[i] : game[i],
+                                                     glyphs[i], Display()),
+                                          At(QString("the glyph of arrow %1 of %2 is not as drawn")
+                                                 .arg(i + 1)
+                                                 .arg(NameOf(step.window))),
+                                          Patience);
             break;
         }
         case Op::PlacedAtScale: {
@@ -322,7 +336,7 @@ class PlayerTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(driver_->Client(step.window).has_value(), Patience);
             const QSize scaled = driver_->Client(step.window)->size();
             driver_->StopGame();
-            QVERIFY(driver_->StartGame({100, {}}));
+            QVERIFY(driver_->StartGame({100, {}, start_.locale, start_.touch}));
             QTRY_VERIFY_WITH_TIMEOUT(driver_->Client(step.window).has_value(), Patience);
             const QSize plain = driver_->Client(step.window)->size();
             QVERIFY2(std::abs(plain.width() * scale_ - scaled.width()) <= 1 &&
@@ -390,7 +404,7 @@ class PlayerTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(BoardShows({350, 350}, 0), Patience);
             const QImage given = ClientImage(Win::Game);
             driver_->StopGame();
-            QVERIFY(driver_->StartGame({start_.scale, {}}));
+            QVERIFY(driver_->StartGame({start_.scale, {}, start_.locale, start_.touch}));
             QTRY_VERIFY_WITH_TIMEOUT(BoardShows({350, 350}, 0), Patience);
             QTRY_COMPARE_WITH_TIMEOUT(ClientImage(Win::Game), given, Patience);
             break;
@@ -398,6 +412,12 @@ class PlayerTest : public QObject {
         case Op::NamesEntry:
             QVERIFY(driver_->NamesItsDesktopEntry());
             break;
+        case Op::Title: {
+            const QStringList titles = driver_->Titles(step.window);
+            QVERIFY2(!titles.isEmpty() && titles.count(NameOf(step.window)) == titles.size(),
+                     At(QString("the title reads: %1").arg(titles.join(", "))));
+            break;
+        }
         }
     }
 

@@ -78,6 +78,12 @@ class SwayDriver final : public Driver {
                  .arg(screen_.width())
                  .arg(screen_.height())
                  .arg(scale_));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!start.locale.isEmpty()) {
+            environment.insert("LANG", start.locale);
+            environment.insert("LC_ALL", start.locale);
+        }
+        game_.setProcessEnvironment(environment);
         game_.start(GAME_PATH, start.arguments);
         if (!game_.waitForStarted())
             return false;
@@ -225,6 +231,17 @@ class SwayDriver final : public Driver {
     bool NamesItsDesktopEntry() override {
         const QJsonObject view = Find("app_id", QFileInfo(DESKTOP_ENTRY).completeBaseName());
         return !view.isEmpty() && view["name"].toString() == DesktopEntryName();
+    }
+
+    // Sway knows a window by its title only: these are the titles of every window the game shows.
+    QStringList Titles(Win) override {
+        QStringList titles;
+        Find(Tree(), [&](const QJsonObject &node) {
+            if (node.contains("app_id") && node["pid"].toInteger() == game_.processId())
+                titles << node["name"].toString();
+            return false;
+        });
+        return titles;
     }
 
     void DeclineActivations() override { Sway("focus_on_window_activation urgent"); }

@@ -7,7 +7,8 @@
 
 // The Windows program under Wine. In Wine's virtual desktop, on an X server with no window
 // manager, Wine draws the frames and stacks and activates the windows itself, as Windows does;
-// each window is an X window at its outer rectangle. Under openbox, openbox does all that.
+// each window is an X window at its outer rectangle. Wine's shell adds its task bar to that
+// desktop. Under openbox, openbox does all that.
 namespace {
 
 // Wine writes the captions in WM_NAME in the C locale's characters, as question marks: they are
@@ -24,8 +25,9 @@ QString FindWine(const QString &windowClass, const QString &caption) {
 
 class WineOnOpenbox : public XDriver {
   public:
-    explicit WineOnOpenbox(bool virtualDesktop = false)
-        : XDriver(WINE_RUN, {WINDOWS_GAME_PATH}), virtualDesktop_(virtualDesktop) {}
+    // The desktop as TYUPALKA_WINE_DESKTOP names it.
+    explicit WineOnOpenbox(QString desktop = "none")
+        : XDriver(WINE_RUN, {WINDOWS_GAME_PATH}), desktop_(std::move(desktop)) {}
     ~WineOnOpenbox() override {
         StopGame();
         Run(WINE_RUN, {"--end"});
@@ -34,8 +36,7 @@ class WineOnOpenbox : public XDriver {
   protected:
     void SetScale(QProcessEnvironment &environment, int scale) override {
         environment.insert("TYUPALKA_WINE_DPI", QString::number(96 * scale / 100));
-        if (!virtualDesktop_)
-            environment.insert("TYUPALKA_WINE_DESKTOP", "none");
+        environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
     }
 
     QString Find(const QString &caption) override {
@@ -59,8 +60,7 @@ class WineOnOpenbox : public XDriver {
         return entries;
     }
 
-  private:
-    bool virtualDesktop_;
+    const QString desktop_;
 };
 
 // Wine's sizeable frame: a 3 px edge and a border of 1 px scaled on each side, under a caption
@@ -78,7 +78,7 @@ constexpr QRgb ActiveCaption = qRgb(50, 150, 250);
 
 class WineDesktop final : public WineOnOpenbox {
   public:
-    WineDesktop() : WineOnOpenbox(true) {}
+    explicit WineDesktop(bool shell) : WineOnOpenbox(shell ? "shell" : "virtual") {}
 
     bool StartGame(const Start &start) override {
         dpi_ = 96 * start.scale / 100;
@@ -100,8 +100,13 @@ class WineDesktop final : public WineOnOpenbox {
         return Win::Other;
     }
 
-    // Wine's desktop closes a window by its close box only.
-    void Close(Win window) override { CloseBox(window); }
+    // Alt+F4 closes the window that has the keys.
+    void Close(Win window) override {
+        if (Focused() != window)
+            SwitchTo(window);
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(), window, Patience);
+        Keys({"alt+F4"});
+    }
 
     void CloseBox(Win window) override {
         const std::optional<QRect> outer = Outer(window);
@@ -123,7 +128,8 @@ class WineDesktop final : public WineOnOpenbox {
         for (const auto &[name, value] : place)
             RunWine({"reg", "add", R"(HKCU\Software\Microsoft\Notepad)", "/v", name, "/t",
                      "REG_DWORD", "/d", QString::number(value), "/f"});
-        RunWine({"start", "explorer", "/desktop=Tyupalka", "notepad"});
+        RunWine({"start", "explorer", desktop_ == "shell" ? "/desktop=shell" : "/desktop=Tyupalka",
+                 "notepad"});
         QString notepad;
         QTRY_VERIFY_WITH_TIMEOUT(!(notepad = Notepad()).isEmpty(), Patience);
         const QRect shown = InfoOf(notepad)->client;
@@ -155,6 +161,26 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
+    // The caption's minimise box, left of its two other buttons.
+    void Minimise(Win window) override {
+        const std::optional<QRect> outer = Outer(window);
+        if (!outer)
+            return;
+        Run("xdotool", {"mousemove", QString::number(outer->right() - 47 * dpi_ / 96),
+                        QString::number(outer->top() + 12), "click", "1"});
+        QTest::qWait(Settle);
+    }
+
+    // The one entry of the shell's task bar, right of its start button.
+    void Restore(Win) override {
+        if (desktop_ != "shell")
+            QFAIL("Wine's virtual desktop without its shell has no task bar");
+        const QPoint entry(140 * dpi_ / 96, Screen().height() - 10 * dpi_ / 96);
+        Run("xdotool",
+            {"mousemove", QString::number(entry.x()), QString::number(entry.y()), "click", "1"});
+        QTest::qWait(Settle);
+    }
+
     // By its lower right corner, as a player drags it.
     void Resize(Win window, QSize client) override {
         const std::optional<QRect> now = Client(window);
@@ -169,8 +195,14 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
-    // In Wine's own desktop the X window holds the whole Win32 window, frame included.
-    std::optional<QRect> Outer(Win window) override { return XDriver::Client(window); }
+    // In Wine's own desktop the X window holds the whole Win32 window, frame included. A
+    // minimised window stands far off the screen.
+    std::optional<QRect> Outer(Win window) override {
+        const std::optional<QRect> outer = XDriver::Client(window);
+        if (!outer || !outer->intersects(QRect(QPoint(), Screen())))
+            return {};
+        return outer;
+    }
 
     std::optional<QRect> Client(Win window) override {
         const std::optional<QRect> outer = Outer(window);
@@ -179,22 +211,13 @@ class WineDesktop final : public WineOnOpenbox {
         return outer->marginsRemoved(FrameAt(dpi_));
     }
 
-    // The desktop's children, topmost first, as xwininfo lists them.
+    // The children of the window of Wine's desktop.
     QList<Win> Stacking() override {
         const QString game = Id(Win::Game);
         const QString desktop = Run("xwininfo", {"-id", game, "-children"})
                                     .section("Parent window id: ", 1)
                                     .section(' ', 0, 0);
-        QList<Win> shown;
-        for (const QString &line : Run("xwininfo", {"-id", desktop, "-children"}).split('\n')) {
-            const QString id =
-                QString::number(line.trimmed().section(' ', 0, 0).toULongLong(nullptr, 16));
-            for (Win window : {Win::Game, Win::Information, Win::Rules}) {
-                if (id == Id(window))
-                    shown.prepend(window);
-            }
-        }
-        return shown;
+        return ShownChildren({"-id", desktop});
     }
 
   private:
@@ -237,6 +260,10 @@ class WineDesktop final : public WineOnOpenbox {
 
 std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop) {
     if (virtualDesktop)
-        return std::make_unique<WineDesktop>();
+        return std::make_unique<WineDesktop>(false);
     return std::make_unique<WineOnOpenbox>();
+}
+
+std::unique_ptr<Driver> NewWineShellDriver() {
+    return std::make_unique<WineDesktop>(true);
 }

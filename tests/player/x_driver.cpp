@@ -37,7 +37,13 @@ bool XDriver::StartGame(const Start &start) {
     scale_ = start.scale;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     SetScale(environment, start.scale);
+    if (!start.locale.isEmpty()) {
+        environment.insert("LANG", start.locale);
+        environment.insert("LC_ALL", start.locale);
+    }
     environment_ = environment;
+    // Away from where the windows open: keys do not go to a window for being under the pointer.
+    Run("xdotool", {"mousemove", "0", "0"});
     game_.setProcessEnvironment(environment);
     game_.start(program_, programArguments_ + start.arguments);
     if (!game_.waitForStarted())
@@ -226,11 +232,50 @@ bool XDriver::NamesItsDesktopEntry() {
            name.endsWith("\"" + DesktopEntryKey("Name") + "\"");
 }
 
+// Read as UTF-8, whatever the game's locale.
+QStringList XDriver::Titles(Win window) {
+    QStringList titles;
+    for (const char *property : {"WM_NAME", "_NET_WM_NAME"}) {
+        const QString line =
+            Run("env", {"LC_ALL=C.UTF-8", "xprop", "-id", Id(window), "-notype", property});
+        const QString value = line.section(" = ", 1);
+        titles << (value.startsWith('"') && value.endsWith('"') ? value.mid(1, value.size() - 2)
+                                                                : line);
+    }
+    return titles;
+}
+
+void XDriver::Minimise(Win window) {
+    Run("xdotool", {"windowminimize", "--sync", Id(window)});
+    QTest::qWait(Settle);
+}
+
+// As a task bar asks the window manager to bring a window back.
+void XDriver::Restore(Win window) {
+    const QString &id = ids_[int(window)];
+    Run("xdotool", {"windowactivate", "--sync", id});
+    QTest::qWait(Settle);
+}
+
 void XDriver::DeclineActivations() {}
+
+// xwininfo lists the children topmost first.
+QList<Win> XDriver::ShownChildren(const QStringList &parent) {
+    QList<Win> shown;
+    for (const QString &line : Run("xwininfo", parent + QStringList{"-children"}).split('\n')) {
+        const QString id =
+            QString::number(line.trimmed().section(' ', 0, 0).toULongLong(nullptr, 16));
+        for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+            if (id == Id(window))
+                shown.prepend(window);
+        }
+    }
+    return shown;
+}
 
 namespace {
 
-class QtOnOpenbox final : public XDriver {
+class QtOnOpenbox : public XDriver {
   public:
     QtOnOpenbox() : XDriver(GAME_PATH, {}) {}
 
@@ -247,8 +292,36 @@ class QtOnOpenbox final : public XDriver {
     }
 };
 
+// With no window manager the program alone places, stacks and focuses its windows, which have
+// no frames; nothing but the program switches or closes them.
+class QtBare final : public QtOnOpenbox {
+  public:
+    Win Focused() override {
+        const QString focused = FocusedWindow();
+        for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+            if (!focused.isEmpty() && Id(window) == focused)
+                return window;
+        }
+        return Win::Other;
+    }
+
+    void Close(Win) override { QFAIL("no window manager closes a window"); }
+    void CloseBox(Win) override { QFAIL("no window manager frames a window"); }
+    void SwitchTo(Win) override { QFAIL("no window manager switches windows"); }
+    void Minimise(Win) override { QFAIL("no window manager minimises a window"); }
+    void Restore(Win) override { QFAIL("no window manager restores a window"); }
+
+    std::optional<QRect> Outer(Win window) override { return Client(window); }
+
+    QList<Win> Stacking() override { return ShownChildren({"-root"}); }
+};
+
 } // namespace
 
 std::unique_ptr<Driver> NewX11Driver() {
     return std::make_unique<QtOnOpenbox>();
+}
+
+std::unique_ptr<Driver> NewX11BareDriver() {
+    return std::make_unique<QtBare>();
 }

@@ -30,6 +30,9 @@ class XDriver : public Driver {
     QList<Win> Stacking() override;
     QList<Win> TaskBarEntries() override;
     bool NamesItsDesktopEntry() override;
+    QStringList Titles(Win window) override;
+    void Minimise(Win window) override;
+    void Restore(Win window) override;
     void DeclineActivations() override;
 
   protected:
@@ -39,6 +42,9 @@ class XDriver : public Driver {
     virtual QString Find(const QString &caption) = 0;
     // The X window of one of the game's windows; empty while it is not shown.
     QString Id(Win window);
+    // The game's shown windows among the children of the window xwininfo's arguments name, bottom
+    // first.
+    QList<Win> ShownChildren(const QStringList &parent);
     double Scale() const { return scale_ / 100.0; }
     // The environment the game was last started in.
     const QProcessEnvironment &Environment() const { return environment_; }

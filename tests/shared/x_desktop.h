@@ -2,6 +2,7 @@
 
 #include "real_program.h"
 
+#include <QImage>
 #include <QRect>
 #include <QRegularExpression>
 
@@ -79,15 +80,4 @@ inline QImage Screenshot() {
     import.waitForFinished(10000);
     return QImage::fromData(import.readAllStandardOutput(), "PNG")
         .convertToFormat(QImage::Format_RGB32);
-}
-
-// The pixels of a row inside the button whose top-left stands at the screen point that differ
-// from its face: a dotted focus rectangle is drawn 4 designed pixels inside the face, above a
-// glyph or caption. At a scale of 2, each designed pixel is 2 × 2 screen pixels.
-inline int DotsInside(const QImage &shot, QPoint button, int scale = 1) {
-    const QRgb face = shot.pixel(button + QPoint(24, 3) * scale);
-    int dots = 0;
-    for (int x = 4 * scale; x <= 44 * scale; ++x)
-        dots += shot.pixel(button + QPoint(x, 4 * scale)) != face;
-    return dots;
 }

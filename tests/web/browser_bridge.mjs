@@ -152,6 +152,11 @@ const commands = {
   rectangles: ({window}) => onWindow(window, rectangles),
   screenshot: () => game.page.screenshot({encoding: 'base64', type: 'png'}),
   stacking: () => game.page.evaluate(shownWindows),
+  // The title bar's text, and for the game window the tab's title too.
+  titles: ({window}) => onWindow(window, window => {
+    const caption = window.querySelector('.caption').textContent;
+    return caption === document.title ? [caption, document.title] : [caption];
+  }),
 };
 
 const lines = readline.createInterface({input: process.stdin});
