@@ -393,12 +393,8 @@ inline constexpr Control InformationBackground{
     Win::Information, {246, 37, 3, 3}, "the information window's background"};
 
 inline const Exception DriverDrags[] = {
-    Pending(X11, "the driver does not drag a title bar yet"),
-    Pending(Sway, "the driver does not drag a title bar yet"),
-    Pending(WineDesktop, "the driver does not drag a title bar yet"),
-    Pending(WineOpenbox, "the driver does not drag a title bar yet"),
-    Pending(X11Bare, "the driver does not drag a title bar yet"),
-    Pending(WineShell, "the driver does not drag a title bar yet")};
+    NotApplicable(Sway, "sway tiles the game window, which its title bar does not move freely"),
+    NotApplicable(X11Bare, "with no window manager the windows have no title bar")};
 inline const Exception OnAPhone[] = {
     NotApplicable(X11, "a phone's screen and touch are the browsers'"),
     NotApplicable(Sway, "a phone's screen and touch are the browsers'"),
@@ -626,7 +622,8 @@ inline const std::vector<Case> Table = {
      "and the keys are where they were",
      {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other), Press(Background),
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
-     {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were")}},
+     {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were"),
+      NotApplicable(X11Bare, "no window manager: a click on the bare desktop focuses nothing")}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
      {Keys({"Right", "Right", "Down"}), SeeCue("Влево"), SeeBoardStays(0),
@@ -663,12 +660,14 @@ inline const std::vector<Case> Table = {
      {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
      {Pending(WineDesktop, "Wine's desktop: a click on the game window's caption while another "
-                           "program has the keys leaves them with that program")}},
+                           "program has the keys leaves them with that program"),
+      NoWindowManager}},
 
     {"switching to a covered information window deals nothing; back on the game window deals",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
-      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)}},
+      SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
+     {NoWindowManager}},
 
     {"closing the game window ends the game, its windows go, and the page offers to start again "
      "from the first round",
@@ -687,8 +686,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), Press(Background), SeeKeysIn(Game), SeeBoard(1),
       Press(InformationBackground), SeeKeysIn(Information), SeeAbove(Information, Game),
       SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
-     {DriverDrags[0], DriverDrags[1], DriverDrags[2], DriverDrags[3], DriverDrags[4],
-      DriverDrags[5]}},
+     {DriverDrags[0], DriverDrags[1]}},
 
     {"on a phone the windows fit the screen and taps play, also right after a quick drag",
      {SeeWholeOnScreen(Game), Drag(Game, 30, 45), Press(OpenRules), SeeKeysIn(Rules),

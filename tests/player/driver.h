@@ -62,7 +62,7 @@ class Driver {
     virtual void SwitchTo(Win window) = 0;
     // Makes the window's client area this size, in screen pixels.
     virtual void Resize(Win window, QSize client) = 0;
-    // Drags the window by its title bar, by screen pixels; a driver that cannot leaves it.
+    // Drags the window by its title bar, by screen pixels; a desktop without one leaves it.
     virtual void Drag(Win, QPoint) {}
 
     // The window's outer and client rectangles on the screen; nothing while it is not shown.

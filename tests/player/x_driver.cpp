@@ -159,6 +159,19 @@ void XDriver::Resize(Win window, QSize client) {
     QTest::qWait(Settle);
 }
 
+// By the title bar, a third of the way along, clear of its buttons, as a player drags it.
+void XDriver::Drag(Win window, QPoint by) {
+    const std::optional<QRect> outer = Outer(window);
+    if (!outer)
+        return;
+    const QPoint from(outer->left() + outer->width() / 3, outer->top() + 10);
+    const QPoint to = from + by;
+    Run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                    "1", "sleep", "0.2", "mousemove", QString::number(to.x()),
+                    QString::number(to.y()), "sleep", "0.2", "mouseup", "1"});
+    QTest::qWait(Settle);
+}
+
 std::optional<QRect> XDriver::Outer(Win window) {
     const QString id = Id(window);
     const std::optional<QRect> client = Client(window);

@@ -23,6 +23,7 @@ class XDriver : public Driver {
     void StartAnotherProgram() override;
     void SwitchTo(Win window) override;
     void Resize(Win window, QSize client) override;
+    void Drag(Win window, QPoint by) override;
     std::optional<QRect> Outer(Win window) override;
     std::optional<QRect> Client(Win window) override;
     QImage Screenshot() override;
