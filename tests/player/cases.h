@@ -659,15 +659,17 @@ inline const std::vector<Case> Table = {
     {"another program in between deals nothing: the keys come back where they were",
      {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
-     {Pending(WineDesktop, "Wine's desktop: a click on the game window's caption while another "
-                           "program has the keys leaves them with that program"),
-      NoWindowManager}},
+     {NoWindowManager}},
 
     {"switching to a covered information window deals nothing; back on the game window deals",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
       SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
-     {NoWindowManager}},
+     {NoWindowManager,
+      NotApplicable(WineDesktop, "Wine's desktop has no task bar and no Alt+Tab to reach a window "
+                                 "the game window covers whole"),
+      NotApplicable(WineShell, "Wine's shell lists the game window only, and has no Alt+Tab to "
+                               "reach a window the game window covers whole")}},
 
     {"closing the game window ends the game, its windows go, and the page offers to start again "
      "from the first round",

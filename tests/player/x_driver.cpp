@@ -159,16 +159,25 @@ void XDriver::Resize(Win window, QSize client) {
     QTest::qWait(Settle);
 }
 
-// By the title bar, a third of the way along, clear of its buttons, as a player drags it.
+// By the title bar, a third of the way along, clear of its buttons, as a player drags it: in
+// steps, for a window manager takes the first motion past its threshold as the drag's start.
 void XDriver::Drag(Win window, QPoint by) {
     const std::optional<QRect> outer = Outer(window);
     if (!outer)
         return;
     const QPoint from(outer->left() + outer->width() / 3, outer->top() + 10);
-    const QPoint to = from + by;
-    Run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
-                    "1", "sleep", "0.2", "mousemove", QString::number(to.x()),
-                    QString::number(to.y()), "sleep", "0.2", "mouseup", "1"});
+    QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()),
+                      "mousedown", "1"};
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint to = from + by * step / 4;
+        steps << "sleep"
+              << "0.1"
+              << "mousemove" << QString::number(to.x()) << QString::number(to.y());
+    }
+    Run("xdotool", steps << "sleep"
+                         << "0.1"
+                         << "mouseup"
+                         << "1");
     QTest::qWait(Settle);
 }
 
