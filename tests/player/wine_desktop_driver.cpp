@@ -117,6 +117,14 @@ class WineDesktop final : public WineOnOpenbox {
         QTest::qWait(Settle);
     }
 
+    // Notepad outlives the game in the desktop, where the shell would list it before the next
+    // game's entry.
+    void StopGame() override {
+        WineOnOpenbox::StopGame();
+        if (!Notepad().isEmpty())
+            RunWine({"taskkill", "/f", "/im", "notepad.exe"});
+    }
+
     // Wine's notepad in the same desktop, right of the game's windows, clicked to take the keys
     // as a player does: Wine does not activate a program started from another.
     void StartAnotherProgram() override {
