@@ -325,9 +325,6 @@ inline const Exception QtFractionalScale =
 inline const Exception QtFractionalScaleBare =
     Pending(X11Bare, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
                      "whole scale");
-inline const Exception Win32Scale =
-    Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: after a click on the up arrow "
-                         "the board does not show the figure a cell up");
 
 inline const Exception WineOpenboxHandOff =
     Pending(WineOpenbox, "Wine under openbox: Wine asks openbox for no focus, and openbox gives it "
@@ -570,7 +567,7 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale, PageWholeZoom[0],
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, PageWholeZoom[0],
       PageWholeZoom[1]},
      125,
      {1600, 1280}},
@@ -586,7 +583,7 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale, PageWholeZoom[0],
+     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, PageWholeZoom[0],
       PageWholeZoom[1]},
      150,
      {1920, 1080}},
@@ -714,7 +711,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
+     {WholeScalesOnly, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
 
