@@ -327,17 +327,18 @@ inline const Exception QtFractionalScaleBare =
                      "whole scale");
 
 inline const Exception WineOpenboxHandOff =
-    Pending(WineOpenbox, "Wine under openbox: Wine asks openbox for no focus, and openbox gives it "
-                         "to the window it focused last, the other program's");
+    Pending(WineOpenbox, "Wine under openbox: Wine 8 asks openbox for no focus, and openbox gives "
+                         "it to the window it focused last, the other program's");
 inline const Exception WineOpenboxOpenedBesideAnother = Pending(
     WineOpenbox, "Wine under openbox: with one other window open, a window opened by a click on "
                  "the game window stayed without the keys 7 times in 12: Wine puts the unowned "
                  "game window in a group of its own, and openbox gives no window the focus "
                  "within 500 ms of a click on another group's");
-inline const Exception WineOpenboxFrame =
-    Pending(WineOpenbox, "Wine under openbox: openbox's frame, 1 px at the sides, 20 above and 5 "
-                         "below, replaces Wine's around the client Wine places: 3 px right and "
-                         "down, 6 px narrower and 2 px shorter at 100 %");
+inline const Exception WineOpenboxFrame = NotApplicable(
+    WineOpenbox, "Wine places the client where Windows would and openbox frames it with its own "
+                 "frame, 1 px at the sides, 20 above and 5 below, which a Windows program cannot "
+                 "know: at 100 % the window stands 3 px right and down, 6 px narrower, 2 px "
+                 "shorter");
 
 inline const Exception BareRaise =
     Pending(X11Bare, "with no window manager a window given the keys by a click stays under the "
@@ -527,9 +528,11 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
       NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
-      NotApplicable(WineOpenbox, "openbox always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
       NotApplicable(WineShell, "Wine's desktop always lets a program focus its own window"),
+      Pending(WineOpenbox,
+              "Wine under openbox: after openbox declined the hand-off, the switch back "
+              "to the game window deals no round: Wine reports no activation"),
       PageFocusesItsOwn[0], PageFocusesItsOwn[1]}},
 
     {"closing the game window ends the program while the others are open",
