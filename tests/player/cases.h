@@ -319,12 +319,6 @@ inline std::vector<Step> AtScale() {
 inline const Exception WholeScalesOnly = NotApplicable(
     Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
 
-inline const Exception QtFractionalScale =
-    Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
-                 "whole scale, and at 150 % its contents overflow the client");
-inline const Exception QtFractionalScaleBare =
-    Pending(X11Bare, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
-                     "whole scale");
 inline const Exception Win32Scale =
     Pending(WineOpenbox, "Wine under openbox at 120 and 144 dpi: after a click on the up arrow "
                          "the board does not show the figure a cell up");
@@ -570,8 +564,7 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale, PageWholeZoom[0],
-      PageWholeZoom[1]},
+     {WholeScalesOnly, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
@@ -586,8 +579,7 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, Win32Scale, PageWholeZoom[0],
-      PageWholeZoom[1]},
+     {WholeScalesOnly, Win32Scale, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
