@@ -336,10 +336,6 @@ inline const Exception WineOpenboxFrame =
                          "below, replaces Wine's around the client Wine places: 3 px right and "
                          "down, 6 px narrower and 2 px shorter at 100 %");
 
-inline const Exception BareRaise =
-    Pending(X11Bare, "with no window manager a window given the keys by a click stays under the "
-                     "other: the program does not raise it");
-
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 
@@ -486,14 +482,12 @@ inline const std::vector<Case> Table = {
 
     {"a click on the game window deals one round and leaves the rules window open",
      {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
-      SeeAbove(Game, Rules)},
-     {BareRaise}},
+      SeeAbove(Game, Rules)}},
 
     {"a covered window stays covered when its button is pressed again",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {BareRaise}},
+      SeeKeysIn(Game), SeeBoardStays(1)}},
 
     {"both other windows open, the rules window on top hidden: the information window takes "
      "the keys, no round",
