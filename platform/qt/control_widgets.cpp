@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_window.h"
+#include "platform/scaling.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -156,11 +157,14 @@ void ButtonWidget::paintEvent(QPaintEvent *) {
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
     painter.drawControl(QStyle::CE_PushButton, option);
     if (glyph_) {
-        QPoint origin((width() - glyph_->Size().width()) / 2,
-                      (height() - glyph_->Size().height()) / 2);
-        if (isDown())
-            origin += QPoint(1, 1);
-        painter.drawPixmap(origin, glyph_->At(devicePixelRatioF()));
+        const DisplayScale scale = DisplayScale::FromDevicePixelRatio(devicePixelRatioF());
+        const TRect face = DeviceRect(*this, rect());
+        const int width = scale.Scaled(glyph_->Size().width());
+        const int height = scale.Scaled(glyph_->Size().height());
+        const int shift = isDown() ? scale.Scaled(1) : 0;
+        glyph_->Draw(painter, *this,
+                     {face.Left + (face.Width - width) / 2 + shift,
+                      face.Top + (face.Height - height) / 2 + shift, width, height});
     }
     if (ShowsFocus(this))
         DrawDottedFrame(painter, rect().adjusted(4, 4, -4, -4), Qt::black, std::nullopt);
@@ -185,7 +189,7 @@ PictureWidget::PictureWidget(const RgbaImage &picture, QWidget *parent)
 
 void PictureWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawPixmap(rect(), picture_->At(devicePixelRatioF()));
+    picture_->Draw(painter, *this, DeviceRect(*this, rect()));
     if (ShowsFocus(this))
         DrawDottedFrame(painter, rect(), Qt::black, Qt::white);
 }

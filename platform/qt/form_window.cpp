@@ -74,6 +74,7 @@ void FormWindow::Show() {
     if (!windowHandle()) {
         create();
         windowHandle()->setProperty(FormProperty, QVariant::fromValue<void *>(&form_));
+        windowHandle()->installEventFilter(this);
     }
     if (!main_)
         LeaveOutOfTaskBar(this);
@@ -131,6 +132,14 @@ bool FormWindow::event(QEvent *event) {
         break;
     }
     return QWidget::event(event);
+}
+
+// A click raises the window it lands on, as on the classic desktop: a window manager does so
+// itself, and without one nobody else would.
+bool FormWindow::eventFilter(QObject *, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress && event->spontaneous())
+        raise();
+    return false;
 }
 
 // The window manager's frame is known only once it has framed the window; from then on the

@@ -4,16 +4,28 @@
 
 #include "platform/scaling.h"
 
-#include <map>
+#include <QPainter>
+#include <QWidget>
 
-const QPixmap &SharpPicture::At(qreal devicePixelRatio) {
-    const int scale = DisplayScale::FromDevicePixelRatio(devicePixelRatio).WholeFactor();
-    if (pixmap_.isNull() || pixmap_.devicePixelRatio() != scale) {
-        pixmap_ = QPixmap::fromImage(
-            image_.scaled(image_.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        pixmap_.setDevicePixelRatio(scale);
+// Qt would place a widget at its scaled position, which at a fractional ratio falls between
+// device pixels, and scale the picture by the painter: each picture is drawn instead at device
+// pixels the window's rectangles round to.
+void SharpPicture::Draw(QPainter &painter, const QWidget &widget, TRect shown) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QPixmap &pixmap = pixmaps_[{shown.Width, shown.Height}];
+    if (pixmap.isNull() || pixmap.devicePixelRatio() != ratio) {
+        pixmap = QPixmap::fromImage(ToQImage(Resampled(image_, shown.Width, shown.Height)));
+        pixmap.setDevicePixelRatio(ratio);
     }
-    return pixmap_;
+    const QPoint origin = widget.mapTo(widget.window(), QPoint(0, 0));
+    painter.drawPixmap(QPointF(shown.Left / ratio - origin.x(), shown.Top / ratio - origin.y()),
+                       pixmap);
+}
+
+TRect DeviceRect(const QWidget &widget, QRect area) {
+    const QPoint origin = widget.mapTo(widget.window(), area.topLeft());
+    return DisplayScale::FromDevicePixelRatio(widget.devicePixelRatioF())
+        .Scaled(TRect{origin.x(), origin.y(), area.width(), area.height()});
 }
 
 std::shared_ptr<SharpPicture> SharedPicture(const RgbaImage &image) {
@@ -21,7 +33,7 @@ std::shared_ptr<SharpPicture> SharedPicture(const RgbaImage &image) {
     std::weak_ptr<SharpPicture> &shared = pictures[&image];
     std::shared_ptr<SharpPicture> picture = shared.lock();
     if (!picture) {
-        picture = std::make_shared<SharpPicture>(ToQImage(image));
+        picture = std::make_shared<SharpPicture>(image);
         shared = picture;
     }
     return picture;

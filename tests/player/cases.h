@@ -319,13 +319,6 @@ inline std::vector<Step> AtScale() {
 inline const Exception WholeScalesOnly = NotApplicable(
     Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
 
-inline const Exception QtFractionalScale =
-    Pending(X11, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
-                 "whole scale, and at 150 % its contents overflow the client");
-inline const Exception QtFractionalScaleBare =
-    Pending(X11Bare, "the one scaling rule in the shared layer: Qt draws the pictures at the next "
-                     "whole scale");
-
 inline const Exception WineOpenboxHandOff =
     Pending(WineOpenbox, "Wine under openbox: Wine 8 asks openbox for no focus, and openbox gives "
                          "it to the window it focused last, the other program's");
@@ -339,10 +332,6 @@ inline const Exception WineOpenboxFrame = NotApplicable(
                  "frame, 1 px at the sides, 20 above and 5 below, which a Windows program cannot "
                  "know: at 100 % the window stands 3 px right and down, 6 px narrower, 2 px "
                  "shorter");
-
-inline const Exception BareRaise =
-    Pending(X11Bare, "with no window manager a window given the keys by a click stays under the "
-                     "other: the program does not raise it");
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
@@ -490,14 +479,12 @@ inline const std::vector<Case> Table = {
 
     {"a click on the game window deals one round and leaves the rules window open",
      {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoardStays(1),
-      SeeAbove(Game, Rules)},
-     {BareRaise}},
+      SeeAbove(Game, Rules)}},
 
     {"a covered window stays covered when its button is pressed again",
      {Press(OpenInformation), SeeKeysIn(Information), Press(Background), SeeKeysIn(Game),
       SeeBoard(1), SeeAbove(Game, Information), Press(OpenInformation), SeeAbove(Game, Information),
-      SeeKeysIn(Game), SeeBoardStays(1)},
-     {BareRaise}},
+      SeeKeysIn(Game), SeeBoardStays(1)}},
 
     {"both other windows open, the rules window on top hidden: the information window takes "
      "the keys, no round",
@@ -570,8 +557,7 @@ inline const std::vector<Case> Table = {
 
     {"at 125 %",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, PageWholeZoom[0],
-      PageWholeZoom[1]},
+     {WholeScalesOnly, PageWholeZoom[0], PageWholeZoom[1]},
      125,
      {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
@@ -586,8 +572,7 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, QtFractionalScale, QtFractionalScaleBare, PageWholeZoom[0],
-      PageWholeZoom[1]},
+     {WholeScalesOnly, PageWholeZoom[0], PageWholeZoom[1]},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
