@@ -54,6 +54,9 @@ bool XDriver::StartGame(const Start &start) {
     while (Id(Win::Game).isEmpty() && game_.state() == QProcess::Running &&
            waited.elapsed() < 240000)
         QTest::qWait(50);
+    if (game_.state() != QProcess::Running)
+        qWarning("the game ended as it started, with status %d: %s", game_.exitCode(),
+                 game_.readAllStandardError().constData());
     QTest::qWait(Settle);
     return !Id(Win::Game).isEmpty();
 }
