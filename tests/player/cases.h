@@ -380,7 +380,8 @@ inline constexpr Control InformationBackground{
     Win::Information, {246, 37, 3, 3}, "the information window's background"};
 
 inline const Exception DriverDrags[] = {
-    NotApplicable(Sway, "sway tiles the game window, which its title bar does not move freely"),
+    NotApplicable(Sway, "the sway driver presses controls by keys, through wtype: it has no "
+                        "pointer to drag a title bar with"),
     NotApplicable(X11Bare, "with no window manager the windows have no title bar")};
 inline const Exception OnAPhone[] = {
     NotApplicable(X11, "a phone's screen and touch are the browsers'"),
@@ -639,7 +640,8 @@ inline const std::vector<Case> Table = {
     {"a click on a picture gives it the focus and its cue, and collects nothing",
      {Press(FirstItem), SeeCue("item1"), Press(Figure), SeeCue("figure"),
       Keys(QStringList(6, "shift+Tab")), SeeBoardStays(0), Keys({"space"}), SeeBoardStays(1)},
-     {Pending(Sway, "sway: a click on a picture leaves the focus cue on the up arrow")}},
+     {NotApplicable(Sway, "the sway driver presses controls by keys, through wtype: it has no "
+                          "pointer to click a picture with")}},
 
     {"another program in between deals nothing: the keys come back where they were",
      {Press(Left), SeeBoard(0, {325, 350}), StartAnotherProgram(), SeeKeysIn(Other), SwitchTo(Game),
