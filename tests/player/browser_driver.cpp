@@ -109,8 +109,18 @@ class BrowserDriver : public Driver {
         Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
     }
 
-    std::optional<QRect> Outer(Win window) override { return Rectangle(window, "outer"); }
-    std::optional<QRect> Client(Win window) override { return Rectangle(window, "client"); }
+    std::optional<QRect> Outer(Win window) override {
+        const std::optional<QJsonValue> shown = Rectangles(window);
+        return shown ? std::optional(RectOf((*shown)["outer"])) : std::nullopt;
+    }
+    std::optional<QRect> Client(Win window) override {
+        const std::optional<QJsonValue> shown = Rectangles(window);
+        return shown ? std::optional(RectOf((*shown)["client"])) : std::nullopt;
+    }
+    std::optional<double> DrawnScale(Win window) override {
+        const std::optional<QJsonValue> shown = Rectangles(window);
+        return shown ? std::optional((*shown)["drawn"].toDouble()) : std::nullopt;
+    }
 
     QImage Screenshot() override {
         return QImage::fromData(
@@ -135,13 +145,14 @@ class BrowserDriver : public Driver {
     }
 
   private:
-    std::optional<QRect> Rectangle(Win window, const char *which) {
+    // The window's outer and client rectangles and the client's drawn scale, while it is shown.
+    std::optional<QJsonValue> Rectangles(Win window) {
         if (window == Win::Other)
             return {};
-        const QJsonValue both = Ask({{"command", "rectangles"}, {"window", CaptionOf(window)}});
-        if (!both.isObject())
+        const QJsonValue shown = Ask({{"command", "rectangles"}, {"window", CaptionOf(window)}});
+        if (!shown.isObject())
             return {};
-        return RectOf(both[which]);
+        return shown;
     }
 
     QJsonValue Ask(const QJsonObject &command) {

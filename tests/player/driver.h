@@ -68,6 +68,9 @@ class Driver {
     // The window's outer and client rectangles on the screen; nothing while it is not shown.
     virtual std::optional<QRect> Outer(Win window) = 0;
     virtual std::optional<QRect> Client(Win window) = 0;
+    // Screen pixels per designed pixel of the window's client, where the desktop draws it at a
+    // scale of its own rather than the display's, as a page fitted to a small screen does.
+    virtual std::optional<double> DrawnScale(Win) { return {}; }
     virtual QImage Screenshot() = 0;
     virtual QSize Screen() = 0;
     // The shown windows of the program, bottom first.

@@ -32,6 +32,28 @@ inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, const Dis
     return true;
 }
 
+// The same, drawn at a scale of the desktop's own, nearest-neighbour from positions rounded its own
+// way: each designed pixel is read under its centre, or a display pixel beside that.
+inline bool ShowsNear(const QImage &client, QPoint cell, art::Xpm picture, double drawn) {
+    const QImage expected(picture);
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QPoint centre =
+                ((QPointF(cell + QPoint(x, y)) + QPointF(0.5, 0.5)) * drawn).toPoint();
+            bool seen = false;
+            for (int dy = -1; dy <= 1 && !seen; ++dy) {
+                for (int dx = -1; dx <= 1 && !seen; ++dx) {
+                    const QPoint at = centre + QPoint(dx, dy);
+                    seen = client.rect().contains(at) && client.pixel(at) == expected.pixel(x, y);
+                }
+            }
+            if (!seen)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The dotted cue of a button: a row that alternates, 1 to 4 designed pixels inside its face, where
 // the two toolkits draw it on a button with a caption and with a glyph.
 inline bool WearsCue(const QImage &client, const designed::Box &button, double scale) {

@@ -146,6 +146,10 @@ class PlayerTest : public QObject {
         if (!area)
             return false;
         const QImage client = driver_->Screenshot().copy(*area);
+        // A page fitted to a small screen draws the board smaller than the display's scale.
+        const std::optional<double> drawn = driver_->DrawnScale(Win::Game);
+        const bool fitted = drawn && std::abs(*drawn - scale_) > 0.01;
+        const double scale = fitted ? *drawn : scale_;
         QList<QRect> covers;
         const QList<Win> stacking = driver_->Stacking();
         for (qsizetype i = stacking.indexOf(Win::Game) + 1; i > 0 && i < stacking.size(); ++i) {
@@ -159,12 +163,13 @@ class PlayerTest : public QObject {
                                 items[i]);
         int seen = 0;
         for (const auto &[cell, picture] : pieces) {
-            const QRect cellArea(cell * scale_, QSize(25, 25) * scale_);
+            const QRect cellArea(cell * scale, QSize(25, 25) * scale);
             const bool covered = std::ranges::any_of(
                 covers, [&cellArea](const QRect &cover) { return cover.intersects(cellArea); });
             if (!client.rect().contains(cellArea) || covered)
                 continue;
-            if (!Shows(client, cell, picture, Display()))
+            if (!(fitted ? ShowsNear(client, cell, picture, scale)
+                         : Shows(client, cell, picture, Display())))
                 return false;
             ++seen;
         }

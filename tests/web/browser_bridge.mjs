@@ -29,7 +29,9 @@ function rectangles(window) {
     return {left: Math.round(left * ratio), top: Math.round(top * ratio), width: Math.round(width * ratio),
             height: Math.round(height * ratio)};
   };
-  return {outer: box(window), client: box(window.querySelector('.client'))};
+  const client = window.querySelector('.client');
+  return {outer: box(window), client: box(client),
+          drawn: client.getBoundingClientRect().width * ratio / client.offsetWidth};
 }
 
 // A point of a window's client area in designed pixels, in the viewport.
