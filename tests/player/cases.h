@@ -641,9 +641,7 @@ inline const std::vector<Case> Table = {
      {Press(Left), SeeBoard(0, {325, 350}), Keys(QStringList(4, "shift+Tab") << "Return"),
       SeeKeysIn(Rules), Keys({"Tab", "Return"}), SeeKeysIn(Rules), SeeBoardStays(0, {325, 350}),
       Keys({"shift+Tab", "Return"}), SeeHidden(Rules), SeeKeysIn(Game), SeeBoardStays(1),
-      Keys({"space"}), SeeKeysIn(Rules)},
-     {Pending(Sway, "sway: after Tab and Enter in the rules window the board no longer shows the "
-                    "round it showed")}},
+      Keys({"space"}), SeeKeysIn(Rules)}},
 
     {"a click on a picture gives it the focus and its cue, and collects nothing",
      {Press(FirstItem), SeeCue("item1"), Press(Figure), SeeCue("figure"),

@@ -182,11 +182,13 @@ class SwayDriver final : public Driver {
         }
     }
 
+    // Sway's rectangle of a window leaves out its title bar, which the player sees as the window's.
     std::optional<QRect> Outer(Win window) override {
         const QJsonObject view = View(window);
         if (view.isEmpty())
             return {};
-        const QRect rect = RectOf(view["rect"].toObject());
+        const QRect rect =
+            RectOf(view["rect"].toObject()).adjusted(0, -view["deco_rect"]["height"].toInt(), 0, 0);
         return QRect(rect.topLeft() * scale_, rect.size() * scale_);
     }
 
