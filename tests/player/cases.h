@@ -276,7 +276,7 @@ inline Step SeeTitle(Win window) {
 enum class Status { Runs, NotApplicable, Pending };
 
 struct Exception {
-    Desktop desktop;
+    std::vector<Desktop> desktops;
     Status status;
     const char *reason;
 };
@@ -299,11 +299,14 @@ constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
                   X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
                   Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
 
+inline Exception NotApplicable(std::vector<Desktop> desktops, const char *reason) {
+    return {std::move(desktops), Status::NotApplicable, reason};
+}
 inline Exception NotApplicable(Desktop desktop, const char *reason) {
-    return {desktop, Status::NotApplicable, reason};
+    return NotApplicable(std::vector{desktop}, reason);
 }
 inline Exception Pending(Desktop desktop, const char *reason) {
-    return {desktop, Status::Pending, reason};
+    return {{desktop}, Status::Pending, reason};
 }
 
 // Where a scale puts the windows, and the screen that holds them whole.
@@ -361,8 +364,8 @@ inline const Exception OuterScaled =
 
 // A page's windows live in the page: what only a desktop's own windows have, the browsers say why
 // not.
-inline std::array<Exception, 2> InBrowsers(const char *reason) {
-    return {NotApplicable(Chromium, reason), NotApplicable(Firefox, reason)};
+inline Exception InBrowsers(const char *reason) {
+    return NotApplicable({Chromium, Firefox}, reason);
 }
 inline const auto PageNoEntry = InBrowsers("a page has no desktop entry");
 inline const auto PageNoLocale = InBrowsers("a page's title is the browser's, in any locale");
@@ -390,13 +393,9 @@ inline const Exception DriverDrags[] = {
     NotApplicable(Sway, "the sway driver presses controls by keys, through wtype: it has no "
                         "pointer to drag a title bar with"),
     NotApplicable(X11Bare, "with no window manager the windows have no title bar")};
-inline const Exception OnAPhone[] = {
-    NotApplicable(X11, "a phone's screen and touch are the browsers'"),
-    NotApplicable(Sway, "a phone's screen and touch are the browsers'"),
-    NotApplicable(WineDesktop, "a phone's screen and touch are the browsers'"),
-    NotApplicable(WineOpenbox, "a phone's screen and touch are the browsers'"),
-    NotApplicable(X11Bare, "a phone's screen and touch are the browsers'"),
-    NotApplicable(WineShell, "a phone's screen and touch are the browsers'")};
+inline const Exception OnAPhone =
+    NotApplicable({X11, Sway, WineDesktop, WineOpenbox, X11Bare, WineShell},
+                  "a phone's screen and touch are the browsers'");
 
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
@@ -411,8 +410,7 @@ inline const std::vector<Case> Table = {
      {SeeNamesItsEntry()},
      {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
       NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable"),
-      NotApplicable(WineShell, "Windows finds a program's entry by its executable"), PageNoEntry[0],
-      PageNoEntry[1]}},
+      NotApplicable(WineShell, "Windows finds a program's entry by its executable"), PageNoEntry}},
 
     {"arrow clicks step the figure and the edges stop it",
      {Press(Right), Press(Down), SeeBoardStays(0), Press(Up), SeeBoard(0, {350, 325}), Press(Left),
@@ -500,7 +498,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach[0], PageRaisesToReach[1]}},
+     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -508,7 +506,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach[0], PageRaisesToReach[1]}},
+     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
@@ -528,7 +526,7 @@ inline const std::vector<Case> Table = {
       Pending(WineOpenbox,
               "Wine under openbox: after openbox declined the hand-off, the switch back "
               "to the game window deals no round: Wine reports no activation"),
-      PageFocusesItsOwn[0], PageFocusesItsOwn[1]}},
+      PageFocusesItsOwn}},
 
     {"closing the game window ends the program while the others are open",
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
@@ -544,11 +542,11 @@ inline const std::vector<Case> Table = {
       NotApplicable(WineShell, "Wine's shell draws its task bar itself and the driver reads no "
                                "entries from it: the minimise row restores the game from the "
                                "first"),
-      PageInOneTab[0], PageInOneTab[1]}},
+      PageInOneTab}},
 
     {"the program takes no arguments of the toolkit's",
      {SeeLooksPlain()},
-     {PageNoArguments[0], PageNoArguments[1]},
+     {PageNoArguments},
      100,
      {1280, 1024},
      {"-reverse", "-style", "windows", "-stylesheet", STYLE_SHEET, "-platform", "offscreen"}},
@@ -556,42 +554,37 @@ inline const std::vector<Case> Table = {
     {"narrowed only, the game window scrolls sideways and deals no round",
      {SeeBoard(0), Resize(Game, 300, 0), SeeScrollBar(Game, true), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {PageNoResize[0], PageNoResize[1]}},
+     {PageNoResize}},
 
     {"shortened only, the game window scrolls up and down and deals no round",
      {SeeBoard(0), Resize(Game, 0, 300), SeeScrollBar(Game, false), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {PageNoResize[0], PageNoResize[1]}},
+     {PageNoResize}},
 
-    {"at 125 %",
-     AtScale(),
-     {WholeScalesOnly, PageWholeZoom[0], PageWholeZoom[1]},
-     125,
-     {1600, 1280}},
+    {"at 125 %", AtScale(), {WholeScalesOnly, PageWholeZoom}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, OuterScaled, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, PageWholeZoom[0], PageWholeZoom[1]},
+     {WholeScalesOnly, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom[0], PageWholeZoom[1]},
+     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom[0], PageWholeZoom[1], Wine150Restart[0],
-      Wine150Restart[1]},
+     {Placed, OuterScaled, PageWholeZoom, Wine150Restart[0], Wine150Restart[1]},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
@@ -668,12 +661,8 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable(X11, "a program that ended starts again from the desktop"),
-      NotApplicable(Sway, "a program that ended starts again from the desktop"),
-      NotApplicable(WineDesktop, "a program that ended starts again from the desktop"),
-      NotApplicable(WineOpenbox, "a program that ended starts again from the desktop"),
-      NotApplicable(X11Bare, "a program that ended starts again from the desktop"),
-      NotApplicable(WineShell, "a program that ended starts again from the desktop")}},
+     {NotApplicable({X11, Sway, WineDesktop, WineOpenbox, X11Bare, WineShell},
+                    "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
      "the window it uncovers takes the keys without a round",
@@ -711,7 +700,7 @@ inline const std::vector<Case> Table = {
       Drag(Game, 30, 45),
       Press(OpenRules),
       SeeKeysIn(Rules)},
-     {OnAPhone[0], OnAPhone[1], OnAPhone[2], OnAPhone[3], OnAPhone[4], OnAPhone[5]},
+     {OnAPhone},
      300,
      {1170, 2532},
      {},
@@ -729,7 +718,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, PageWholeZoom[0], PageWholeZoom[1]},
+     {WholeScalesOnly, PageWholeZoom},
      150,
      {1920, 1080}},
 
@@ -737,8 +726,7 @@ inline const std::vector<Case> Table = {
      {SeeTitle(Game)},
      {NotApplicable(WineDesktop, "Wine draws the caption itself, which no window manager reads"),
       NotApplicable(WineShell, "Wine draws the caption itself, which no window manager reads"),
-      NotApplicable(WineOpenbox, "Wine, not the program, names its X windows"), PageNoLocale[0],
-      PageNoLocale[1]},
+      NotApplicable(WineOpenbox, "Wine, not the program, names its X windows"), PageNoLocale},
      100,
      {1280, 1024},
      {},
@@ -754,7 +742,7 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(0)},
      {NotApplicable(Sway, "sway has no minimise and no task bar"), NoWindowManager,
       NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
-      PageInOneTab[0], PageInOneTab[1]}},
+      PageInOneTab}},
 };
 
 } // namespace cases

@@ -107,7 +107,7 @@ class PlayerTest : public QObject {
         QFETCH(int, index);
         const Case &row = Table[index];
         for (const Exception &exception : row.exceptions) {
-            if (exception.desktop != desktop_)
+            if (std::ranges::find(exception.desktops, desktop_) == exception.desktops.end())
                 continue;
             if (exception.status == Status::NotApplicable)
                 QSKIP(qPrintable(QString("not applicable: ") + exception.reason));
