@@ -45,24 +45,18 @@ bool XDriver::StartGame(const Start &start) {
     // Away from where the windows open: keys do not go to a window for being under the pointer.
     Run("xdotool", {"mousemove", "0", "0"});
     game_.setProcessEnvironment(environment);
-    // Under a loaded run the game was seen, rarely, to find no display on an X server that
-    // others reach: it is started once more then, and the first end is reported.
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        game_.start(program_, programArguments_ + start.arguments);
-        if (!game_.waitForStarted())
-            return false;
-        // The first start of a Wine prefix makes it, which takes a minute or more on a busy
-        // machine.
-        QElapsedTimer waited;
-        waited.start();
-        while (Id(Win::Game).isEmpty() && game_.state() == QProcess::Running &&
-               waited.elapsed() < 240000)
-            QTest::qWait(50);
-        if (game_.state() == QProcess::Running)
-            break;
+    game_.start(program_, programArguments_ + start.arguments);
+    if (!game_.waitForStarted())
+        return false;
+    // The first start of a Wine prefix makes it, which takes a minute or more on a busy machine.
+    QElapsedTimer waited;
+    waited.start();
+    while (Id(Win::Game).isEmpty() && game_.state() == QProcess::Running &&
+           waited.elapsed() < 240000)
+        QTest::qWait(50);
+    if (game_.state() != QProcess::Running)
         qWarning("the game ended as it started, with status %d: %s", game_.exitCode(),
                  game_.readAllStandardError().constData());
-    }
     QTest::qWait(Settle);
     return !Id(Win::Game).isEmpty();
 }
