@@ -32,18 +32,18 @@ FormWindow::~FormWindow() {
     DeleteObject(background_);
 }
 
-// The main form's window has no owner: it is the program's one task-bar button, on Windows and in
-// Wine's shell, whose task bar lists unowned windows only. The others are owned by the hidden
-// window, not by the main one, so that any of them may cover another. They are pop-ups too: Wine
-// tells an X window manager that an owned pop-up is a dialog, which it gives the keys as it opens
-// although the window stays out of the task bar; an owned window of another kind it never focuses.
+// Every form's window is owned by the hidden window, so that any of them may cover another and
+// Wine puts all of them in one X window group, within which an X window manager passes the keys
+// at once. The main one alone is marked for the task bar: it is the program's one button, on
+// Windows and in Wine's shell, which list an owned window only so marked. The others are pop-ups
+// too: Wine tells an X window manager that an owned pop-up is a dialog, which it gives the keys
+// as it opens although the window stays out of the task bar.
 void FormWindow::Make() {
     const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
     window_ = CreateWindowExW(extendedStyle_, WindowClass(L"TyupalkaForm", Procedure),
                               Widen(look_.Caption).c_str(), Style | (look_.Main ? 0 : WS_POPUP),
                               rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                              look_.Main ? nullptr : ApplicationWindow(), nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+                              ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
     icon_ = IconOf(look_.Icon, scale_);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));

@@ -162,18 +162,21 @@ TEST(Win32Forms, TheWindowsHaveTheirDesignedOuterRectangles) {
     }
 }
 
-// The main window has no owner and the others the hidden one: one task-bar entry, on Windows and
-// in Wine's shell, and any window may cover any other.
+// The hidden window owns them all, and only the main one is marked for the task bar: one entry,
+// on Windows and in Wine's shell, and any window may cover any other.
 TEST(Win32Forms, OnlyTheMainWindowIsOnTheTaskBarAndNoneOwnsAnother) {
     MakeForms();
-    EXPECT_EQ(GetWindow(HandleOf(*Form1), GW_OWNER), nullptr);
-    const HWND owner = GetWindow(HandleOf(*Form2), GW_OWNER);
+    const HWND owner = GetWindow(HandleOf(*Form1), GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
-    EXPECT_EQ(GetWindow(HandleOf(*Form3), GW_OWNER), owner);
-    for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3})
+    EXPECT_EQ(GetWindowLongPtrW(HandleOf(*Form1), GWL_EXSTYLE) &
+                  (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
+              WS_EX_APPWINDOW);
+    for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3}) {
+        EXPECT_EQ(GetWindow(HandleOf(*form), GW_OWNER), owner);
         EXPECT_FALSE(GetWindowLongPtrW(HandleOf(*form), GWL_EXSTYLE) &
                      (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
+    }
 }
 
 TEST(Win32Forms, LaterControlsLieAboveEarlierOnes) {
