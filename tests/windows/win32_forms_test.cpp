@@ -162,15 +162,16 @@ TEST(Win32Forms, TheWindowsHaveTheirDesignedOuterRectangles) {
     }
 }
 
-// The hidden window owns them all, and only the main one is marked for the task bar: one entry,
-// on Windows and in Wine's shell, and any window may cover any other.
+// Made, every window is owned by the hidden one, which puts them in one X window group under
+// Wine; only the main one is marked for the task bar: one task-bar entry, and any window may
+// cover any other.
 TEST(Win32Forms, OnlyTheMainWindowIsOnTheTaskBarAndNoneOwnsAnother) {
     MakeForms();
-    const HWND owner = GetWindow(HandleOf(*Form1), GW_OWNER);
+    const HWND main = HandleOf(*Form1);
+    const HWND owner = GetWindow(main, GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
-    EXPECT_EQ(GetWindowLongPtrW(HandleOf(*Form1), GWL_EXSTYLE) &
-                  (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
+    EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
               WS_EX_APPWINDOW);
     for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3}) {
         EXPECT_EQ(GetWindow(HandleOf(*form), GW_OWNER), owner);
@@ -317,4 +318,16 @@ TEST(Win32Forms, AWindowClosedByItsCloseBoxOpensAgain) {
     EXPECT_TRUE(IsWindowVisible(HandleOf(Form2->Button1)));
     EXPECT_EQ(TextOf(HandleOf(Form2->Button1)), L"МОЛОДЦА !!!");
     Form2->Hide();
+}
+
+// Shown, the main window has no owner, as Wine's shell lists unowned windows only. Last, for the
+// main window stays shown.
+TEST(Win32Forms, ShownTheMainWindowHasNoOwnerAndKeepsItsTaskBarMark) {
+    MakeForms();
+    const HWND main = HandleOf(*Form1);
+    ASSERT_NE(GetWindow(main, GW_OWNER), nullptr);
+    Form1->Show();
+    EXPECT_EQ(GetWindow(main, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
+              WS_EX_APPWINDOW);
 }
