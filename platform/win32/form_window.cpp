@@ -36,8 +36,8 @@ FormWindow::~FormWindow() {
 // and Wine puts them all in one X window group, within which an X window manager gives a new
 // window the keys at once. The others are pop-ups too: Wine tells an X window manager that an
 // owned pop-up is a dialog, which it gives the keys as it opens although the window stays out of
-// the task bar. The main one is marked for the task bar, and freed of its owner once shown (see
-// Show).
+// the task bar. The main one is marked for the task bar, and freed of its owner as it is first
+// activated (see Handle).
 void FormWindow::Make() {
     const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
     window_ = CreateWindowExW(extendedStyle_, WindowClass(L"TyupalkaForm", Procedure),
@@ -95,15 +95,11 @@ FormWindow *FormWindow::Of(HWND window) {
     return static_cast<FormWindow *>(GetPropW(window, PeerProperty));
 }
 
-// The focus cues show from the first frame, not only once the keyboard has been used. The main
-// window is the program's one task-bar button, and Wine's shell lists unowned windows only; Wine
-// keeps the X window group it gave the window as it was first shown.
+// The focus cues show from the first frame, not only once the keyboard has been used.
 void FormWindow::Show() {
     SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
                  0);
     ShowWindow(window_, SW_SHOW);
-    if (look_.Main)
-        SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
 }
 
 // Windows lets a program that holds the foreground hand it to another of its windows; from
@@ -262,6 +258,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 control->Control().Click();
         }
         return 0;
+    // The main window is the program's one task-bar button, and Wine's shell lists unowned windows
+    // only, when it hears of an activation; Wine keeps the X window group it gave the window as it
+    // was shown, before activating it.
+    case WM_NCACTIVATE:
+        if (wParam && look_.Main)
+            SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
+        break;
     case WM_ACTIVATE:
         Activated(wParam, lParam);
         break;

@@ -524,7 +524,7 @@ inline const std::vector<Case> Table = {
       NotApplicable(WineOpenbox,
                     "Wine 8 reports the game window active as the information window goes, "
                     "while openbox gives the keys to the other program, and on the switch back "
-                    "sends only a mouse activation, which comes to an inactive window alone"),
+                    "sends only WM_MOUSEACTIVATE, which Windows sends to an inactive window alone"),
       PageFocusesItsOwn[0], PageFocusesItsOwn[1]}},
 
     {"closing the game window ends the program while the others are open",
