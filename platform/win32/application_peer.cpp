@@ -50,7 +50,7 @@ bool HandledKey(const MSG &message) {
     return true;
 }
 
-// The hidden window that owns the forms but the main one; it is never shown.
+// The hidden window that owns the forms' windows; it is never shown.
 class Win32Application : public ApplicationPeer {
   public:
     explicit Win32Application(const std::string &title) {

@@ -32,18 +32,18 @@ FormWindow::~FormWindow() {
     DeleteObject(background_);
 }
 
-// The main form's window has no owner: it is the program's one task-bar button, on Windows and in
-// Wine's shell, whose task bar lists unowned windows only. The others are owned by the hidden
-// window, not by the main one, so that any of them may cover another. They are pop-ups too: Wine
-// tells an X window manager that an owned pop-up is a dialog, which it gives the keys as it opens
-// although the window stays out of the task bar; an owned window of another kind it never focuses.
+// Every form's window is made owned by the hidden window, so that any of them may cover another
+// and Wine puts them all in one X window group, within which an X window manager gives a new
+// window the keys at once. The others are pop-ups too: Wine tells an X window manager that an
+// owned pop-up is a dialog, which it gives the keys as it opens although the window stays out of
+// the task bar. The main one is marked for the task bar, and freed of its owner as it is first
+// activated (see Handle).
 void FormWindow::Make() {
     const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
     window_ = CreateWindowExW(extendedStyle_, WindowClass(L"TyupalkaForm", Procedure),
                               Widen(look_.Caption).c_str(), Style | (look_.Main ? 0 : WS_POPUP),
                               rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                              look_.Main ? nullptr : ApplicationWindow(), nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+                              ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetPropW(window_, PeerProperty, this);
     icon_ = IconOf(look_.Icon, scale_);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
@@ -258,6 +258,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 control->Control().Click();
         }
         return 0;
+    // The main window is the program's one task-bar button, and Wine's shell lists unowned windows
+    // only, when it hears of an activation; Wine keeps the X window group it gave the window as it
+    // was shown, before activating it.
+    case WM_NCACTIVATE:
+        if (wParam && look_.Main)
+            SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
+        break;
     case WM_ACTIVATE:
         Activated(wParam, lParam);
         break;

@@ -322,14 +322,10 @@ inline std::vector<Step> AtScale() {
 inline const Exception WholeScalesOnly = NotApplicable(
     Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
 
-inline const Exception WineOpenboxHandOff =
-    Pending(WineOpenbox, "Wine under openbox: Wine 8 asks openbox for no focus, and openbox gives "
-                         "it to the window it focused last, the other program's");
-inline const Exception WineOpenboxOpenedBesideAnother = Pending(
-    WineOpenbox, "Wine under openbox: with one other window open, a window opened by a click on "
-                 "the game window stayed without the keys 7 times in 12: Wine puts the unowned "
-                 "game window in a group of its own, and openbox gives no window the focus "
-                 "within 500 ms of a click on another group's");
+inline const Exception WineOpenboxHandOff = NotApplicable(
+    WineOpenbox, "Wine 8 asks openbox for no window when a program activates one of its own: "
+                 "none was asked for as the information window went, and openbox gives the "
+                 "keys to the window it focused last, the other program's");
 inline const Exception WineOpenboxFrame = NotApplicable(
     WineOpenbox, "Wine places the client where Windows would and openbox frames it with its own "
                  "frame, 1 px at the sides, 20 above and 5 below, which a Windows program cannot "
@@ -498,7 +494,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Information), SwitchTo(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Information),
       SeeAbove(Information, Game), Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Information),
       SeeBoardStays(1)},
-     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach}},
+     {NoWindowManager, PageRaisesToReach}},
 
     {"both other windows open, the information window on top hidden: the rules window takes "
      "the keys, no round",
@@ -506,7 +502,7 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Rules), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Rules),
       SeeAbove(Rules, Game), Press(Molodca), SeeHidden(Information), SeeKeysIn(Rules),
       SeeBoardStays(1)},
-     {WineOpenboxOpenedBesideAnother, NoWindowManager, PageRaisesToReach}},
+     {NoWindowManager, PageRaisesToReach}},
 
     {"another program in between: the game gets the keys back with the next round",
      {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
@@ -523,9 +519,10 @@ inline const std::vector<Case> Table = {
       NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
       NotApplicable(WineShell, "Wine's desktop always lets a program focus its own window"),
-      Pending(WineOpenbox,
-              "Wine under openbox: after openbox declined the hand-off, the switch back "
-              "to the game window deals no round: Wine reports no activation"),
+      NotApplicable(WineOpenbox,
+                    "Wine 8 reports the game window active as the information window goes, "
+                    "while openbox gives the keys to the other program, and on the switch back "
+                    "sends only WM_MOUSEACTIVATE, which Windows sends to an inactive window alone"),
       PageFocusesItsOwn}},
 
     {"closing the game window ends the program while the others are open",

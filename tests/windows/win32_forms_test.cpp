@@ -162,18 +162,22 @@ TEST(Win32Forms, TheWindowsHaveTheirDesignedOuterRectangles) {
     }
 }
 
-// The main window has no owner and the others the hidden one: one task-bar entry, on Windows and
-// in Wine's shell, and any window may cover any other.
+// Made, every window is owned by the hidden one, which puts them in one X window group under
+// Wine; only the main one is marked for the task bar: one task-bar entry, and any window may
+// cover any other.
 TEST(Win32Forms, OnlyTheMainWindowIsOnTheTaskBarAndNoneOwnsAnother) {
     MakeForms();
-    EXPECT_EQ(GetWindow(HandleOf(*Form1), GW_OWNER), nullptr);
-    const HWND owner = GetWindow(HandleOf(*Form2), GW_OWNER);
+    const HWND main = HandleOf(*Form1);
+    const HWND owner = GetWindow(main, GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
-    EXPECT_EQ(GetWindow(HandleOf(*Form3), GW_OWNER), owner);
-    for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3})
+    EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
+              WS_EX_APPWINDOW);
+    for (const TForm *form : std::initializer_list<const TForm *>{Form2, Form3}) {
+        EXPECT_EQ(GetWindow(HandleOf(*form), GW_OWNER), owner);
         EXPECT_FALSE(GetWindowLongPtrW(HandleOf(*form), GWL_EXSTYLE) &
                      (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
+    }
 }
 
 TEST(Win32Forms, LaterControlsLieAboveEarlierOnes) {
@@ -314,4 +318,16 @@ TEST(Win32Forms, AWindowClosedByItsCloseBoxOpensAgain) {
     EXPECT_TRUE(IsWindowVisible(HandleOf(Form2->Button1)));
     EXPECT_EQ(TextOf(HandleOf(Form2->Button1)), L"МОЛОДЦА !!!");
     Form2->Hide();
+}
+
+// Shown, the main window has no owner, as Wine's shell lists unowned windows only. Last, for the
+// main window stays shown.
+TEST(Win32Forms, ShownTheMainWindowHasNoOwnerAndKeepsItsTaskBarMark) {
+    MakeForms();
+    const HWND main = HandleOf(*Form1);
+    ASSERT_NE(GetWindow(main, GW_OWNER), nullptr);
+    Form1->Show();
+    EXPECT_EQ(GetWindow(main, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
+              WS_EX_APPWINDOW);
 }
