@@ -35,9 +35,10 @@ class WineOnOpenbox : public XDriver {
             End(dpi);
     }
 
-    // The game was seen to show no window for minutes, Wine's desktop program waiting with no
-    // X connection, and each later start in that prefix to wait on it too: the prefix's programs
-    // are ended then and the game is started once more.
+    // Under load, the first start in a prefix just made was seen to put nothing on the X server
+    // for minutes, Wine's desktop program gone or waiting with no X connection, and a later start
+    // in that prefix to wait on it too: the prefix's programs are ended then and the game is
+    // started once more.
     bool StartGame(const Start &start) override {
         if (XDriver::StartGame(start))
             return true;
