@@ -332,13 +332,6 @@ inline const Exception WineOpenboxFrame = NotApplicable(
                  "know: at 100 % the window stands 3 px right and down, 6 px narrower, 2 px "
                  "shorter");
 
-// Seen in two of four full runs, once on each desktop, not alone: not yet explained.
-inline const Exception Wine150Restart[] = {
-    Pending(WineDesktop, "Wine's desktop on 1920 × 1080: started again at 96 dpi after 144, the "
-                         "game window was not seen within 240 s"),
-    Pending(WineShell, "Wine's shell on 1920 × 1080: started again at 96 dpi after 144, the game "
-                       "window was not seen within 240 s")};
-
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 
@@ -581,7 +574,7 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom, Wine150Restart[0], Wine150Restart[1]},
+     {Placed, OuterScaled, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},

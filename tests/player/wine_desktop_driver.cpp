@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 
 // The Windows program under Wine. In Wine's virtual desktop, on an X server with no window
 // manager, Wine draws the frames and stacks and activates the windows itself, as Windows does;
@@ -30,13 +31,16 @@ class WineOnOpenbox : public XDriver {
         : XDriver(WINE_RUN, {WINDOWS_GAME_PATH}), desktop_(std::move(desktop)) {}
     ~WineOnOpenbox() override {
         StopGame();
-        Run(WINE_RUN, {"--end"});
+        for (const int dpi : dpis_)
+            End(dpi);
     }
 
   protected:
     void SetScale(QProcessEnvironment &environment, int scale) override {
-        environment.insert("TYUPALKA_WINE_DPI", QString::number(96 * scale / 100));
+        const int dpi = 96 * scale / 100;
+        environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
         environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+        dpis_.insert(dpi);
     }
 
     QString Find(const QString &caption) override {
@@ -61,6 +65,22 @@ class WineOnOpenbox : public XDriver {
     }
 
     const QString desktop_;
+
+  private:
+    // Ends every program of the prefix the game runs in at that many dots per inch, and its
+    // server.
+    void End(int dpi) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
+        environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+        QProcess end;
+        end.setProcessEnvironment(environment);
+        end.start(WINE_RUN, {"--end"});
+        end.waitForFinished(60000);
+    }
+
+    // The dots per inch the game was started at, each in a prefix of its own.
+    std::set<int> dpis_;
 };
 
 // Wine's sizeable frame: a 3 px edge and a border of 1 px scaled on each side, under a caption
