@@ -262,7 +262,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     // only, when it hears of an activation; Wine keeps the X window group it gave the window as it
     // was shown, before activating it.
     case WM_NCACTIVATE:
-        if (wParam && look_.Main)
+        if (wParam && look_.Main && GetWindow(window_, GW_OWNER))
             SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
         break;
     case WM_ACTIVATE:

@@ -109,14 +109,8 @@ class BrowserDriver : public Driver {
         Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
     }
 
-    std::optional<QRect> Outer(Win window) override {
-        const std::optional<QJsonValue> shown = Rectangles(window);
-        return shown ? std::optional(RectOf((*shown)["outer"])) : std::nullopt;
-    }
-    std::optional<QRect> Client(Win window) override {
-        const std::optional<QJsonValue> shown = Rectangles(window);
-        return shown ? std::optional(RectOf((*shown)["client"])) : std::nullopt;
-    }
+    std::optional<QRect> Outer(Win window) override { return Rectangle(window, "outer"); }
+    std::optional<QRect> Client(Win window) override { return Rectangle(window, "client"); }
     std::optional<double> DrawnScale(Win window) override {
         const std::optional<QJsonValue> shown = Rectangles(window);
         return shown ? std::optional((*shown)["drawn"].toDouble()) : std::nullopt;
@@ -153,6 +147,11 @@ class BrowserDriver : public Driver {
         if (!shown.isObject())
             return {};
         return shown;
+    }
+
+    std::optional<QRect> Rectangle(Win window, const char *which) {
+        const std::optional<QJsonValue> shown = Rectangles(window);
+        return shown ? std::optional(RectOf((*shown)[which])) : std::nullopt;
     }
 
     QJsonValue Ask(const QJsonObject &command) {

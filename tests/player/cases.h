@@ -397,9 +397,9 @@ inline const std::vector<Case> Table = {
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
-     {NotApplicable(WineDesktop, "Windows finds a program's entry by its executable"),
-      NotApplicable(WineOpenbox, "Windows finds a program's entry by its executable"),
-      NotApplicable(WineShell, "Windows finds a program's entry by its executable"), PageNoEntry}},
+     {NotApplicable({WineDesktop, WineOpenbox, WineShell},
+                    "Windows finds a program's entry by its executable"),
+      PageNoEntry}},
 
     {"arrow clicks step the figure and the edges stop it",
      {Press(Right), Press(Down), SeeBoardStays(0), Press(Up), SeeBoard(0, {350, 325}), Press(Left),
@@ -509,9 +509,9 @@ inline const std::vector<Case> Table = {
       SeeHidden(Information), SeeKeysIn(Other), SeeBoardStays(0), SwitchTo(Game), SeeKeysIn(Game),
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
-      NotApplicable(WineDesktop, "Wine's desktop always lets a program focus its own window"),
+      NotApplicable({WineDesktop, WineShell},
+                    "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
-      NotApplicable(WineShell, "Wine's desktop always lets a program focus its own window"),
       NotApplicable(WineOpenbox,
                     "Wine 8 reports the game window active as the information window goes, "
                     "while openbox gives the keys to the other program, and on the switch back "

@@ -38,8 +38,7 @@ class WineOnOpenbox : public XDriver {
   protected:
     void SetScale(QProcessEnvironment &environment, int scale) override {
         const int dpi = 96 * scale / 100;
-        environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
-        environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+        InPrefix(environment, dpi);
         dpis_.insert(dpi);
     }
 
@@ -67,12 +66,17 @@ class WineOnOpenbox : public XDriver {
     const QString desktop_;
 
   private:
+    // The prefix the game runs in on this desktop at that many dots per inch.
+    void InPrefix(QProcessEnvironment &environment, int dpi) const {
+        environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
+        environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+    }
+
     // Ends every program of the prefix the game runs in at that many dots per inch, and its
     // server.
     void End(int dpi) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
-        environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+        InPrefix(environment, dpi);
         QProcess end;
         end.setProcessEnvironment(environment);
         end.start(WINE_RUN, {"--end"});
