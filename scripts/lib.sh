@@ -32,3 +32,12 @@ home_files() {
     find "$HOME" -path "$HOME/.cache" -prune -o -type d -printf '%P/\n' -o -printf '%P %s %T@\n' |
         LC_ALL=C sort
 }
+
+# Ends Wine in every prefix in the folders given and removes the prefixes.
+remove_wine_prefixes() {
+    local prefix
+    for prefix in $(find "$@" -maxdepth 1 -name 'wine*' -type d 2>/dev/null); do
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+        rm -rf "$prefix" "$prefix.lock"
+    done
+}
