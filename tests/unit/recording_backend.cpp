@@ -1,7 +1,6 @@
 #include "recording_backend.h"
 
 #include "platform/backend.h"
-#include "platform/component.h"
 
 std::vector<std::string> &BackendCalls() {
     static std::vector<std::string> calls;
@@ -21,28 +20,46 @@ void Record(const std::string &call) {
 
 class RecordingControl : public ControlPeer {
   public:
-    explicit RecordingControl(const TControl &control) : name_(control.AccessibleName()) {}
-    void MoveTo(TPoint) override {}
-    void SetVisible(bool) override {}
-    void SetFocus() override { Record("Focus " + name_); }
+    RecordingControl(TControl &control, FormPeer &window, TRect bounds)
+        : control_(control), window_(window) {
+        seen.Bounds = bounds;
+    }
+    void MoveTo(TPoint position) override {
+        seen.Bounds.Left = position.X;
+        seen.Bounds.Top = position.Y;
+    }
+    void SetVisible(bool visible) override { seen.Visible = visible; }
+    void SetFocus() override;
+    void ReportClick() { control_.Click(); }
+
+    SeenControl seen;
 
   private:
-    std::string name_;
+    TControl &control_;
+    FormPeer &window_;
 };
 
 class RecordingForm : public FormPeer {
   public:
     RecordingForm(TForm &form, FocusSink &focus, const FormLook &look)
         : form_(form), focus_(focus), caption_(look.Caption) {
+        seen.OuterBounds = look.OuterBounds;
         Record((look.Main ? "Make main " : "Make ") + caption_);
     }
     void Show() override {
+        seen.Shown = true;
         Record("Show " + caption_);
         if (FocusOnShow())
             focus_.FocusEntered(&form_);
     }
     void Activate() override { Record("Activate " + caption_); }
-    void Hide() override { Record("Hide " + caption_); }
+    void Hide() override {
+        seen.Shown = false;
+        Record("Hide " + caption_);
+    }
+    void ReportFocusEntered() { focus_.FocusEntered(&form_); }
+
+    SeenForm seen;
 
   private:
     TForm &form_;
@@ -56,7 +73,42 @@ class RecordingApplication : public ApplicationPeer {
     void Quit() override { Record("Quit"); }
 };
 
+void RecordingControl::SetFocus() {
+    static_cast<RecordingForm &>(window_).seen.Focus = &control_;
+    Record("Focus " + control_.AccessibleName());
+}
+
+RecordingControl &RecordingPeerOf(const TControl &control) {
+    return static_cast<RecordingControl &>(PeerOf(control));
+}
+
+RecordingForm &RecordingPeerOf(const TForm &form) {
+    return static_cast<RecordingForm &>(PeerOf(form));
+}
+
 } // namespace
+
+const SeenControl &SeenOf(const TControl &control) {
+    return RecordingPeerOf(control).seen;
+}
+
+const SeenForm &SeenOf(const TForm &form) {
+    return RecordingPeerOf(form).seen;
+}
+
+void ReportClick(TControl &control) {
+    RecordingPeerOf(control).ReportClick();
+}
+
+// Keys go to the control that holds the window's focus.
+void ReportKey(const TForm &form, FocusKey key) {
+    if (TControl *focused = SeenOf(form).Focus)
+        focused->KeyDown(key);
+}
+
+void ReportFocusEntered(const TForm &form) {
+    RecordingPeerOf(form).ReportFocusEntered();
+}
 
 std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &, const std::string &,
                                                     const char *) {
@@ -67,21 +119,21 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormL
     return std::make_unique<RecordingForm>(form, focus, look);
 }
 
-std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &, TRect, const std::string &,
-                                           const RgbaImage *) {
-    return std::make_unique<RecordingControl>(button);
+std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
+                                           const std::string &, const RgbaImage *) {
+    return std::make_unique<RecordingControl>(button, window, bounds);
 }
 
-std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &, TRect, TColor) {
-    return std::make_unique<RecordingControl>(panel);
+std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds, TColor) {
+    return std::make_unique<RecordingControl>(panel, window, bounds);
 }
 
-std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &, TPoint, const std::string &,
-                                          const TFont &) {
-    return std::make_unique<RecordingControl>(label);
+std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPoint position,
+                                          const std::string &, const TFont &) {
+    return std::make_unique<RecordingControl>(label, window, TRect{position.X, position.Y});
 }
 
-std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &, TRect,
+std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
                                             const RgbaImage &) {
-    return std::make_unique<RecordingControl>(picture);
+    return std::make_unique<RecordingControl>(picture, window, bounds);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/component.h"
+#include "platform/geometry.h"
+
 #include <string>
 #include <vector>
 
@@ -10,3 +13,24 @@ std::vector<std::string> &BackendCalls();
 // When set, a form's peer reports the focus entering its window from inside Show, as a window
 // system that activates a window while showing it does (Win32).
 bool &FocusOnShow();
+
+// What a player would see of a control, as its peer was last told. A label is given no size:
+// it sizes itself to its text, which nothing measures here.
+struct SeenControl {
+    TRect Bounds;
+    bool Visible = true;
+};
+const SeenControl &SeenOf(const TControl &control);
+
+struct SeenForm {
+    TRect OuterBounds;
+    bool Shown = false;
+    // The control the window's focus was last put on.
+    TControl *Focus = nullptr;
+};
+const SeenForm &SeenOf(const TForm &form);
+
+// What the window system tells the peers, passed on as a backend passes it.
+void ReportClick(TControl &control);
+void ReportKey(const TForm &form, FocusKey key);
+void ReportFocusEntered(const TForm &form);
