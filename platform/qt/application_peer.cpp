@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,12 +46,33 @@ class StartUpMessages {
 
     static void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text) {
         if (type == QtFatalMsg) {
-            std::fprintf(stderr, "%s: нет графического экрана, окну игры негде открыться\n",
-                         program_.c_str());
+            std::fprintf(stderr, "%s: нет графического экрана, окну игры негде открыться (%s)%s\n",
+                         program_.c_str(), DisplaysTried().c_str(), Reasons().c_str());
             std::fflush(stderr);
             std::_Exit(EXIT_FAILURE);
         }
         held_.push_back({type, context.category, text});
+    }
+
+    // The settings Qt chose its window system by, as the player would set them.
+    static std::string DisplaysTried() {
+        std::string tried;
+        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+            if (const char *value = std::getenv(name))
+                tried += (tried.empty() ? "" : ", ") + std::string(name) + "=" + value;
+        }
+        return tried.empty() ? "не заданы ни DISPLAY, ни WAYLAND_DISPLAY" : tried;
+    }
+
+    // What Qt said of each window system it tried, such as a display no server answers or a
+    // platform plugin that is not installed.
+    static std::string Reasons() {
+        QString reasons;
+        for (const Held &message : held_) {
+            if (message.type != QtDebugMsg)
+                reasons += (reasons.isEmpty() ? ": " : "; ") + message.text.simplified();
+        }
+        return reasons.toStdString();
     }
 
     static inline std::string program_;
