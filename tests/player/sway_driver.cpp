@@ -73,7 +73,7 @@ class SwayDriver final : public Driver {
     ~SwayDriver() override { StopGame(); }
 
     bool StartGame(const Start &start) override {
-        scale_ = start.scale / 100;
+        scale_ = start.scale / 100.0;
         Sway(QString("output HEADLESS-1 resolution %1x%2 scale %3")
                  .arg(screen_.width())
                  .arg(screen_.height())
@@ -226,8 +226,6 @@ class SwayDriver final : public Driver {
         return windows;
     }
 
-    QList<Win> TaskBarEntries() override { return {}; }
-
     // The window carries the name and the file name of the desktop entry, by which the desktop
     // finds the entry and its icon.
     bool NamesItsDesktopEntry() override {
@@ -278,7 +276,7 @@ class SwayDriver final : public Driver {
     QProcess game_;
     QProcess another_;
     QSize screen_;
-    int scale_ = 1;
+    double scale_ = 1;
 };
 
 } // namespace

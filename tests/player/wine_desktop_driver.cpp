@@ -206,7 +206,7 @@ class WineDesktop final : public WineOnOpenbox {
     // The one entry of the shell's task bar, right of its start button.
     void Restore(Win) override {
         if (desktop_ != "shell")
-            QFAIL("Wine's virtual desktop without its shell has no task bar");
+            throw Lacking{"Restore"};
         const QPoint entry(140 * dpi_ / 96, Screen().height() - 10 * dpi_ / 96);
         Run("xdotool",
             {"mousemove", QString::number(entry.x()), QString::number(entry.y()), "click", "1"});
@@ -242,6 +242,10 @@ class WineDesktop final : public WineOnOpenbox {
             return {};
         return outer->marginsRemoved(FrameAt(dpi_));
     }
+
+    // Wine's virtual desktop has no task bar, and its shell draws its own, whose entries the
+    // driver does not read.
+    QList<Win> TaskBarEntries() override { throw Lacking{"TaskBarEntries"}; }
 
     // The children of the window of Wine's desktop.
     QList<Win> Stacking() override {
@@ -290,12 +294,14 @@ class WineDesktop final : public WineOnOpenbox {
 
 } // namespace
 
-std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop) {
-    if (virtualDesktop)
-        return std::make_unique<WineDesktop>(false);
-    return std::make_unique<WineOnOpenbox>();
+std::unique_ptr<Driver> NewWineVirtualDriver() {
+    return std::make_unique<WineDesktop>(false);
 }
 
 std::unique_ptr<Driver> NewWineShellDriver() {
     return std::make_unique<WineDesktop>(true);
+}
+
+std::unique_ptr<Driver> NewWineOpenboxDriver() {
+    return std::make_unique<WineOnOpenbox>();
 }

@@ -282,8 +282,6 @@ void XDriver::Restore(Win window) {
     QTest::qWait(Settle);
 }
 
-void XDriver::DeclineActivations() {}
-
 // xwininfo lists the children topmost first.
 QList<Win> XDriver::ShownChildren(const QStringList &parent) {
     QList<Win> shown;
@@ -318,7 +316,8 @@ class QtOnOpenbox : public XDriver {
 };
 
 // With no window manager the program alone places, stacks and focuses its windows, which have
-// no frames; nothing but the program switches or closes them.
+// no frames; nothing but the program switches, closes, drags or minimises them, and no task bar
+// lists them.
 class QtBare final : public QtOnOpenbox {
   public:
     Win Focused() override {
@@ -330,11 +329,13 @@ class QtBare final : public QtOnOpenbox {
         return Win::Other;
     }
 
-    void Close(Win) override { QFAIL("no window manager closes a window"); }
-    void CloseBox(Win) override { QFAIL("no window manager frames a window"); }
-    void SwitchTo(Win) override { QFAIL("no window manager switches windows"); }
-    void Minimise(Win) override { QFAIL("no window manager minimises a window"); }
-    void Restore(Win) override { QFAIL("no window manager restores a window"); }
+    void Close(Win) override { throw Lacking{"Close"}; }
+    void CloseBox(Win) override { throw Lacking{"CloseBox"}; }
+    void SwitchTo(Win) override { throw Lacking{"SwitchTo"}; }
+    void Drag(Win, QPoint) override { throw Lacking{"Drag"}; }
+    void Minimise(Win) override { throw Lacking{"Minimise"}; }
+    void Restore(Win) override { throw Lacking{"Restore"}; }
+    QList<Win> TaskBarEntries() override { throw Lacking{"TaskBarEntries"}; }
 
     std::optional<QRect> Outer(Win window) override { return Client(window); }
 
@@ -343,7 +344,7 @@ class QtBare final : public QtOnOpenbox {
 
 } // namespace
 
-std::unique_ptr<Driver> NewX11Driver() {
+std::unique_ptr<Driver> NewX11OpenboxDriver() {
     return std::make_unique<QtOnOpenbox>();
 }
 
