@@ -116,6 +116,7 @@ class SwayDriver final : public Driver {
     void Click(Win window, QPoint client) override {
         if (Focused() != window)
             SwitchTo(window);
+        // Where no control stands, the click only focuses the window.
         const designed::Box *control = ControlAt(window, client);
         if (!control)
             return;
@@ -127,6 +128,7 @@ class SwayDriver final : public Driver {
             }
             Keys({"Tab"});
         }
+        QFAIL("no Tab gives the control the focus cue");
     }
 
     // Keys as wtype names them; "shift+" holds Shift for the key it comes before.

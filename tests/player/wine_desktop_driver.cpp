@@ -135,7 +135,7 @@ class WineDesktop final : public WineOnOpenbox {
     void CloseBox(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
-            return;
+            QFAIL("the window is not shown");
         Run("xdotool", {"mousemove", QString::number(outer->right() - 13 * dpi_ / 96),
                         QString::number(outer->top() + 12), "click", "1"});
         QTest::qWait(Settle);
@@ -177,7 +177,7 @@ class WineDesktop final : public WineOnOpenbox {
     void SwitchTo(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
-            return;
+            QFAIL("the window is not shown");
         int top = outer->top();
         for (Win other : {Win::Game, Win::Information, Win::Rules}) {
             const std::optional<QRect> shown = other == window ? std::nullopt : Outer(other);
@@ -197,7 +197,7 @@ class WineDesktop final : public WineOnOpenbox {
     void Minimise(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
-            return;
+            QFAIL("the window is not shown");
         Run("xdotool", {"mousemove", QString::number(outer->right() - 47 * dpi_ / 96),
                         QString::number(outer->top() + 12), "click", "1"});
         QTest::qWait(Settle);
@@ -217,7 +217,7 @@ class WineDesktop final : public WineOnOpenbox {
     void Resize(Win window, QSize client) override {
         const std::optional<QRect> now = Client(window);
         if (!now)
-            return;
+            QFAIL("the window is not shown");
         const QPoint corner = Outer(window)->bottomRight() - QPoint(1, 1);
         const QPoint to =
             corner + QPoint(client.width() - now->width(), client.height() - now->height());

@@ -91,7 +91,7 @@ QString XDriver::Id(Win window) {
 void XDriver::Click(Win window, QPoint client) {
     const std::optional<QRect> area = Client(window);
     if (!area)
-        return;
+        QFAIL("the window is not shown");
     const QPoint at = area->topLeft() + client * Scale();
     Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     QTest::qWait(Settle);
@@ -121,7 +121,7 @@ Win XDriver::Focused() {
 void XDriver::Close(Win window) {
     const QString id = Id(window);
     if (id.isEmpty())
-        return;
+        QFAIL("the window is not shown");
     Run("xdotool", {"windowactivate", "--sync", id});
     QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), id, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), id, Patience);
@@ -137,7 +137,7 @@ void XDriver::Close(Win window) {
 void XDriver::CloseBox(Win window) {
     const std::optional<QRect> outer = Outer(window);
     if (!outer)
-        return;
+        QFAIL("the window is not shown");
     Run("xdotool", {"mousemove", QString::number(outer->right() - 10),
                     QString::number(outer->top() + 10), "click", "1"});
     QTest::qWait(Settle);
@@ -152,13 +152,18 @@ void XDriver::StartAnotherProgram() {
 
 void XDriver::SwitchTo(Win window) {
     const QString id = window == Win::Other ? Find(AnotherCaption) : Id(window);
+    if (id.isEmpty())
+        QFAIL("the window is not shown");
     Run("xdotool", {"windowactivate", "--sync", id});
     QTest::qWait(Settle);
 }
 
 void XDriver::Resize(Win window, QSize client) {
-    Run("xdotool", {"windowsize", Id(window), QString::number(client.width()),
-                    QString::number(client.height())});
+    const QString id = Id(window);
+    if (id.isEmpty())
+        QFAIL("the window is not shown");
+    Run("xdotool",
+        {"windowsize", id, QString::number(client.width()), QString::number(client.height())});
     QTest::qWait(Settle);
 }
 
@@ -167,7 +172,7 @@ void XDriver::Resize(Win window, QSize client) {
 void XDriver::Drag(Win window, QPoint by) {
     const std::optional<QRect> outer = Outer(window);
     if (!outer)
-        return;
+        QFAIL("the window is not shown");
     const QPoint from(outer->left() + outer->width() / 3, outer->top() + 10);
     QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()),
                       "mousedown", "1"};
@@ -271,7 +276,10 @@ QStringList XDriver::Titles(Win window) {
 }
 
 void XDriver::Minimise(Win window) {
-    Run("xdotool", {"windowminimize", "--sync", Id(window)});
+    const QString id = Id(window);
+    if (id.isEmpty())
+        QFAIL("the window is not shown");
+    Run("xdotool", {"windowminimize", "--sync", id});
     QTest::qWait(Settle);
 }
 
