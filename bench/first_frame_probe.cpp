@@ -47,12 +47,12 @@ QImage Filled(QSize size, QColor colour) {
 std::vector<Patch> GameFrame() {
     QImage corner = Filled({36, 36}, Qt::white);
     QPainter painter(&corner);
-    painter.drawImage(0, 0, QImage(art::figure));
+    painter.drawImage(0, 0, QImage(art::figure.data()));
     painter.fillRect(28, 0, 8, 36, QColor(0, 0, 128));
     painter.fillRect(0, 28, 36, 8, QColor(0, 0, 128));
     painter.end();
     return {{{350, 350}, corner},
-            {{0, 0}, QImage(art::item1).convertToFormat(QImage::Format_RGB32)}};
+            {{0, 0}, QImage(art::item1.data()).convertToFormat(QImage::Format_RGB32)}};
 }
 
 std::vector<Patch> EmptyFrame() {

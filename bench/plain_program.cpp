@@ -26,7 +26,7 @@ QRect Rect(const designed::Box &box) {
 // that makes the designed outer rectangle.
 void Frame(QWidget &window, const QString &title, const designed::Box &outer, art::Xpm icon) {
     window.setWindowTitle(title);
-    window.setWindowIcon(QIcon(QPixmap(icon)));
+    window.setWindowIcon(QIcon(QPixmap(icon.data())));
     window.move(outer.left, outer.top);
     window.resize(outer.width - 2, outer.height - 25);
 }
@@ -37,7 +37,7 @@ void Button(QWidget *window, const designed::Box &bounds, const QString &caption
 
 void Arrow(QWidget *window, const designed::Box &box, art::Xpm xpm) {
     const QRect bounds = Rect(box);
-    QPixmap glyph(xpm);
+    QPixmap glyph(xpm.data());
     glyph.setMask(glyph.createMaskFromColor(Qt::white));
     auto *button = new QPushButton(window);
     button->setGeometry(bounds);
@@ -47,7 +47,7 @@ void Arrow(QWidget *window, const designed::Box &box, art::Xpm xpm) {
 
 void Picture(QWidget *window, std::pair<int, int> cell, art::Xpm xpm) {
     auto *picture = new QLabel(window);
-    picture->setPixmap(QPixmap(xpm));
+    picture->setPixmap(QPixmap(xpm.data()));
     picture->setGeometry(cell.first, cell.second, 25, 25);
 }
 

@@ -35,7 +35,7 @@ const struct {
                    {"ic07", 128}, {"ic13", 256}, {"ic08", 256}};
 
 QImage Drawn(const Size &size) {
-    const QImage drawing = QImage(size.drawing).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawing = QImage(size.drawing.data()).convertToFormat(QImage::Format_ARGB32);
     QImage result(drawing.size() * size.factor, QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y)
         for (int x = 0; x < result.width(); ++x)

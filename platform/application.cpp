@@ -20,9 +20,9 @@ std::string DefaultTitle(const std::string &executable) {
     return name;
 }
 
-TApplication::TApplication(const char *programPath) : title_(DefaultTitle(programPath)) {
+TApplication::TApplication(const char *programPath) {
     Application = this;
-    peer_ = NewApplicationPeer(*this, title_, programPath);
+    peer_ = NewApplicationPeer(*this, DefaultTitle(programPath), programPath);
 }
 
 TApplication::~TApplication() {

@@ -28,8 +28,6 @@ class TApplication final : public FocusSink {
     void Terminate();
 
     TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
-    const std::vector<TForm *> &Forms() const { return forms_; }
-    const std::string &Title() const { return title_; }
 
     // From the forms.
     int AddForm(TForm *form);
@@ -41,7 +39,6 @@ class TApplication final : public FocusSink {
     void FocusEntered(TForm *form) override;
 
   private:
-    std::string title_;
     std::unique_ptr<ApplicationPeer> peer_;
     std::vector<TForm *> forms_;
     int nextId_ = 0;

@@ -3,12 +3,13 @@
 #include "platform/backend.h"
 
 TButton::TButton(TForm &owner, TRect bounds, const std::string &caption)
-    : TButton(owner, bounds, caption, nullptr, caption) {}
+    : TButton(owner, bounds, caption, {}, caption) {}
 
 TButton::TButton(TForm &owner, TRect bounds, const std::string &caption, Xpm glyph,
                  const std::string &accessibleName)
     : TControl(owner, bounds.TopLeft(), accessibleName, Focusing::TabStop) {
-    const RgbaImage *image = glyph ? &DecodedOnce(glyph, Transparency::BottomLeftColour) : nullptr;
+    const RgbaImage *image =
+        !glyph.empty() ? &DecodedOnce(glyph, Transparency::BottomLeftColour) : nullptr;
     Attach(NewButtonPeer(*this, PeerOf(owner), bounds, caption, image));
 }
 

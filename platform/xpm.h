@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-// An XPM image compiled into the program: one character a pixel, colours as "c #RRGGBB" or
-// "c None".
-using Xpm = const char *const *;
+// An XPM image compiled into the program, its rows: one character a pixel, colours as "c #RRGGBB"
+// or "c None".
+using Xpm = std::span<const char *const>;
 
 // Pixels as 0xAARRGGBB, row by row from the top.
 struct RgbaImage {
@@ -16,6 +17,9 @@ struct RgbaImage {
     std::uint32_t At(int x, int y) const { return Pixels[y * Width + x]; }
 };
 
+// Throws std::invalid_argument, saying what is wrong, for an image it cannot read: a header of
+// other than four numbers, fewer rows than it announces, a colour it cannot read, or a row of
+// another width or with a key the colours do not name.
 RgbaImage DecodeXpm(Xpm xpm);
 
 enum class Transparency { Opaque, BottomLeftColour };

@@ -50,13 +50,13 @@ bool HandledKey(const MSG &message) {
     return true;
 }
 
-// The hidden window that owns the forms' windows; it is never shown.
+// The hidden window that owns the forms' windows as they are made; it is never shown.
 class Win32Application : public ApplicationPeer {
   public:
     explicit Win32Application(const std::string &title) {
-        owner = CreateWindowExW(0, WindowClass(L"TyupalkaApplication", DefWindowProcW),
-                                Widen(title).c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+        owner = Made(CreateWindowExW(0, WindowClass(L"TyupalkaApplication", DefWindowProcW),
+                                     Widen(title).c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr));
     }
     ~Win32Application() override {
         DestroyWindow(owner);

@@ -2,6 +2,6 @@
 
 #include <windows.h>
 
-// The application's hidden window, which owns the windows of the forms but the main one; it is
-// never shown.
+// The application's hidden window, which owns each form's window as it is made, the main one until
+// it is first activated; it is never shown.
 HWND ApplicationWindow();

@@ -211,10 +211,10 @@ ControlWindow::~ControlWindow() {
 void ControlWindow::Make(HWND parent) {
     Measure();
     const RECT place = Placed();
-    window_ = CreateWindowExW(0, windowClass_, text_.c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_, place.left,
-                              place.top, place.right - place.left, place.bottom - place.top, parent,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = Made(CreateWindowExW(0, windowClass_, text_.c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style_, place.left,
+                                   place.top, place.right - place.left, place.bottom - place.top,
+                                   parent, nullptr, GetModuleHandleW(nullptr), nullptr));
     SetPropW(window_, PeerProperty, this);
     TakeFont();
 }

@@ -29,8 +29,6 @@ class ControlWindow : public ControlPeer {
     // it above them.
     void Make(HWND parent);
     void Raise();
-    // Where the control stands in its form's client, in designed pixels; its size there.
-    TRect Bounds() const { return bounds_; }
 
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
@@ -61,6 +59,7 @@ class ControlWindow : public ControlPeer {
     FormWindow &form_;
     const wchar_t *windowClass_;
     DWORD style_;
+    // Where the control stands in its form's client, in designed pixels, and its size there.
     TRect bounds_;
     std::wstring text_;
     HWND window_ = nullptr;

@@ -40,10 +40,10 @@ FormWindow::~FormWindow() {
 // activated (see Handle).
 void FormWindow::Make() {
     const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
-    window_ = CreateWindowExW(extendedStyle_, WindowClass(L"TyupalkaForm", Procedure),
-                              Widen(look_.Caption).c_str(), Style | (look_.Main ? 0 : WS_POPUP),
-                              rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                              ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = Made(CreateWindowExW(
+        extendedStyle_, WindowClass(L"TyupalkaForm", Procedure), Widen(look_.Caption).c_str(),
+        Style | (look_.Main ? 0 : WS_POPUP), rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr));
     SetPropW(window_, PeerProperty, this);
     icon_ = IconOf(look_.Icon, scale_);
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));

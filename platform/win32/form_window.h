@@ -13,8 +13,8 @@ class TForm;
 // A form's top-level window. At the designed scale its outer rectangle, frame included, is the
 // designed one; at any other its client is the designed client scaled. A window made smaller
 // than its client scrolls. A form's window is made with its controls' windows when first needed,
-// the main form's at its first Show(): the first frame waits for no hidden window, and no
-// control's window is moved or restacked before it.
+// the main form's as its first activation lays out the board, just before its first Show(): the
+// first frame waits for no hidden window, and no control's window is moved or restacked before it.
 class FormWindow : public FormPeer {
   public:
     FormWindow(TForm &form, FocusSink &focus, const FormLook &look);

@@ -148,6 +148,19 @@ HICON IconOf(Xpm xpm, const DisplayScale &scale) {
     return icon;
 }
 
+namespace {
+
+// A program with no window of its own says so in the system's message box.
+[[noreturn]] void CannotGoOn(const wchar_t *call) {
+    const DWORD error = GetLastError();
+    const std::wstring text = std::wstring(L"Окно игры не открывается: система отказала в ") +
+                              call + L" (ошибка " + std::to_wstring(error) + L").";
+    MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    ExitProcess(1);
+}
+
+} // namespace
+
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure) {
     WNDCLASSEXW known{};
     known.cbSize = sizeof(known);
@@ -158,7 +171,14 @@ const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure) {
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = name;
-        RegisterClassExW(&windowClass);
+        if (!RegisterClassExW(&windowClass))
+            CannotGoOn(L"RegisterClassExW");
     }
     return name;
+}
+
+HWND Made(HWND window) {
+    if (!window)
+        CannotGoOn(L"CreateWindowExW");
+    return window;
 }

@@ -37,3 +37,5 @@ HICON IconOf(Xpm xpm, const DisplayScale &scale);
 
 // Registers the class on first use.
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure);
+// The window CreateWindowExW made; if it made none, the program cannot go on and ends saying so.
+HWND Made(HWND window);

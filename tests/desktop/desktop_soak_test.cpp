@@ -63,8 +63,9 @@ std::optional<Window> Find(const QString &caption) {
 // Each of the 15 × 15 cells must show the white board or one whole piece, inside its dotted
 // focus frame if it has one; exactly one little man, and each item at most once.
 QString BoardProblem(const QImage &shot, QPoint origin) {
-    const QImage pictures[] = {QImage(art::figure), QImage(art::item1), QImage(art::item2),
-                               QImage(art::item3),  QImage(art::item4), QImage(art::item5)};
+    const QImage pictures[] = {QImage(art::figure.data()), QImage(art::item1.data()),
+                               QImage(art::item2.data()),  QImage(art::item3.data()),
+                               QImage(art::item4.data()),  QImage(art::item5.data())};
     int seen[6] = {};
     for (int row = 0; row < 15; ++row) {
         for (int column = 0; column < 15; ++column) {

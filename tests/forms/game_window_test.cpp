@@ -154,7 +154,7 @@ class GameWindowTest : public QObject {
         const art::Xpm pictures[] = {art::item1, art::item2, art::item3, art::item4, art::item5};
         for (int i = 0; i < 5; ++i) {
             QVERIFY2(screen.copy({SecondRound[i], QSize(25, 25)}) ==
-                         QImage(pictures[i]).convertToFormat(QImage::Format_RGB32),
+                         QImage(pictures[i].data()).convertToFormat(QImage::Format_RGB32),
                      qPrintable(QString("item %1").arg(i + 1)));
         }
     }

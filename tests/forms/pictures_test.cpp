@@ -23,27 +23,33 @@ class PicturesTest : public QObject {
             {"figure", art::figure}, {"item 1", art::item1}, {"item 2", art::item2},
             {"item 3", art::item3},  {"item 4", art::item4}, {"item 5", art::item5}};
         for (const auto &[name, xpm] : pieces)
-            QTest::newRow(name) << static_cast<const void *>(xpm) << 25 << false;
+            QTest::newRow(name) << static_cast<const void *>(xpm.data()) << 25 << false;
         const QList<std::pair<const char *, art::Xpm>> arrows{{"up", art::arrow_up},
                                                               {"right", art::arrow_right},
                                                               {"down", art::arrow_down},
                                                               {"left", art::arrow_left}};
         for (const auto &[name, xpm] : arrows)
-            QTest::newRow(name) << static_cast<const void *>(xpm) << 33 << false;
-        QTest::newRow("game icon") << static_cast<const void *>(art::icon_game) << 32 << true;
+            QTest::newRow(name) << static_cast<const void *>(xpm.data()) << 33 << false;
+        QTest::newRow("game icon")
+            << static_cast<const void *>(art::icon_game.data()) << 32 << true;
         QTest::newRow("information icon")
-            << static_cast<const void *>(art::icon_info) << 32 << true;
-        QTest::newRow("rules icon") << static_cast<const void *>(art::icon_rules) << 32 << true;
-        QTest::newRow("app icon 16") << static_cast<const void *>(art::app_icon_16) << 16 << true;
-        QTest::newRow("app icon 22") << static_cast<const void *>(art::app_icon_22) << 22 << true;
-        QTest::newRow("app icon 32") << static_cast<const void *>(art::app_icon_32) << 32 << true;
-        QTest::newRow("app icon 48") << static_cast<const void *>(art::app_icon_48) << 48 << true;
+            << static_cast<const void *>(art::icon_info.data()) << 32 << true;
+        QTest::newRow("rules icon")
+            << static_cast<const void *>(art::icon_rules.data()) << 32 << true;
+        QTest::newRow("app icon 16")
+            << static_cast<const void *>(art::app_icon_16.data()) << 16 << true;
+        QTest::newRow("app icon 22")
+            << static_cast<const void *>(art::app_icon_22.data()) << 22 << true;
+        QTest::newRow("app icon 32")
+            << static_cast<const void *>(art::app_icon_32.data()) << 32 << true;
+        QTest::newRow("app icon 48")
+            << static_cast<const void *>(art::app_icon_48.data()) << 48 << true;
     }
     void eachImageHasItsSizeAndColours() {
         QFETCH(const void *, xpm);
         QFETCH(int, size);
         QFETCH(bool, transparent);
-        const QImage image(static_cast<art::Xpm>(xpm));
+        const QImage image(static_cast<const char *const *>(xpm));
         QCOMPARE(image.size(), QSize(size, size));
         QCOMPARE(image.hasAlphaChannel(), transparent);
         if (transparent)
@@ -52,7 +58,7 @@ class PicturesTest : public QObject {
 
     void windowIconsHaveSixteenColoursAtMost() {
         for (art::Xpm icon : {art::icon_game, art::icon_info, art::icon_rules}) {
-            const QImage image = QImage(icon).convertToFormat(QImage::Format_ARGB32);
+            const QImage image = QImage(icon.data()).convertToFormat(QImage::Format_ARGB32);
             QSet<QRgb> colours;
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x)
@@ -83,17 +89,17 @@ class PicturesTest : public QObject {
         QTest::addColumn<QPoint>("offset");
         QTest::newRow("game window, left")
             << static_cast<const void *>(&Form1->BitBtn4)
-            << static_cast<const void *>(art::arrow_left) << QPoint(8, 8);
+            << static_cast<const void *>(art::arrow_left.data()) << QPoint(8, 8);
         QTest::newRow("rules window, right")
             << static_cast<const void *>(&Form3->BitBtn2)
-            << static_cast<const void *>(art::arrow_right) << QPoint(4, 4);
+            << static_cast<const void *>(art::arrow_right.data()) << QPoint(4, 4);
     }
     void theFaceShowsThroughTheGlyph() {
         QFETCH(const void *, button);
         QFETCH(const void *, xpm);
         QFETCH(QPoint, offset);
         const QImage glyph =
-            QImage(static_cast<art::Xpm>(xpm)).convertToFormat(QImage::Format_RGB32);
+            QImage(static_cast<const char *const *>(xpm)).convertToFormat(QImage::Format_RGB32);
         const QImage shown = Widget(*static_cast<const TControl *>(button))
                                  ->grab()
                                  .toImage()
@@ -119,7 +125,7 @@ class PicturesTest : public QObject {
     // Each pixel of the picture covers a whole square of device pixels, none smoothed; on a
     // glyph the white is not drawn, so only its black is compared.
     static bool ShowsSharp(QWidget *control, art::Xpm xpm, QPoint offset) {
-        const QImage picture = QImage(xpm).convertToFormat(QImage::Format_RGB32);
+        const QImage picture = QImage(xpm.data()).convertToFormat(QImage::Format_RGB32);
         const QImage shown = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int scale = qRound(shown.devicePixelRatio());
         const bool glyph = picture.width() == 33;

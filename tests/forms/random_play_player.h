@@ -60,7 +60,7 @@ class Player {
         const art::Xpm pictures[] = {art::item1, art::item2, art::item3,
                                      art::item4, art::item5, art::figure};
         for (int i = 0; i < 6; ++i)
-            pictures_[i] = QImage(pictures[i]).convertToFormat(QImage::Format_RGB32);
+            pictures_[i] = QImage(pictures[i].data()).convertToFormat(QImage::Format_RGB32);
         model_.ToTop(Game);
         model_.LayOut();
         Application->ShowMainForm();

@@ -10,7 +10,7 @@
 // drawing of that size, or a whole-pixel enlargement of the 32 × 32 drawing.
 namespace {
 
-QImage Expected(art::Xpm drawing, int factor) {
+QImage Expected(const char *const *drawing, int factor) {
     const QImage source = QImage(drawing).convertToFormat(QImage::Format_ARGB32);
     QImage result(source.size() * factor, QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y)
@@ -65,13 +65,13 @@ class AppIconsTest : public QObject {
                      {256, art::app_icon_32, 8}};
         for (const auto &size : sizes)
             QTest::addRow("%d px", size.pixels)
-                << size.pixels << static_cast<const void *>(size.drawing) << size.factor;
+                << size.pixels << static_cast<const void *>(size.drawing.data()) << size.factor;
     }
 
     static QImage ExpectedFromRow() {
         QFETCH(const void *, drawing);
         QFETCH(int, factor);
-        return Expected(static_cast<art::Xpm>(drawing), factor);
+        return Expected(static_cast<const char *const *>(drawing), factor);
     }
 
   private slots:
@@ -107,8 +107,8 @@ class AppIconsTest : public QObject {
                      {"tyupalka", 64, art::app_icon_32, 2}};
         for (const auto &icon : icons)
             QTest::addRow("%s %d px", icon.file, icon.pixels)
-                << QString(icon.file) << icon.pixels << static_cast<const void *>(icon.drawing)
-                << icon.factor;
+                << QString(icon.file) << icon.pixels
+                << static_cast<const void *>(icon.drawing.data()) << icon.factor;
     }
     void windowsIcon() {
         QFETCH(QString, file);
@@ -146,8 +146,8 @@ class AppIconsTest : public QObject {
                      {"ic08", 256, art::app_icon_32, 8}};
         for (const auto &type : types)
             QTest::addRow("%s", type.type)
-                << QByteArray(type.type) << type.pixels << static_cast<const void *>(type.drawing)
-                << type.factor;
+                << QByteArray(type.type) << type.pixels
+                << static_cast<const void *>(type.drawing.data()) << type.factor;
     }
     void macIcon() {
         QFETCH(QByteArray, type);

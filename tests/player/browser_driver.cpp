@@ -98,13 +98,6 @@ class BrowserDriver : public Driver {
         Ask({{"command", "switchTo"}, {"window", CaptionOf(window)}});
     }
 
-    // A page's windows have no frame to resize by, no task-bar entries nor desktop entry, and the
-    // browser never declines a page's focus: the rows that need these say so.
-    void Resize(Win, QSize) override {}
-    QList<Win> TaskBarEntries() override { return {}; }
-    bool NamesItsDesktopEntry() override { return false; }
-    void DeclineActivations() override {}
-
     void Drag(Win window, QPoint by) override {
         Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
     }
@@ -175,6 +168,10 @@ class BrowserDriver : public Driver {
 
 } // namespace
 
-std::unique_ptr<Driver> NewBrowserDriver(bool firefox) {
-    return std::make_unique<BrowserDriver>(firefox);
+std::unique_ptr<Driver> NewChromiumDriver() {
+    return std::make_unique<BrowserDriver>(false);
+}
+
+std::unique_ptr<Driver> NewFirefoxDriver() {
+    return std::make_unique<BrowserDriver>(true);
 }

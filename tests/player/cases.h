@@ -11,7 +11,7 @@
 #include <vector>
 
 // The player's cases, each as steps and what must be seen after them, played on every desktop.
-// A case a desktop cannot show, or shows wrongly for a known reason not yet mended, says so here.
+// A case a desktop cannot show, or needs what its driver does not have, says so here, and why.
 namespace cases {
 
 struct Control {
@@ -273,11 +273,9 @@ inline Step SeeTitle(Win window) {
     return step;
 }
 
-enum class Status { Runs, NotApplicable, Pending };
-
+// The desktops where a case is not applicable.
 struct Exception {
     std::vector<Desktop> desktops;
-    Status status;
     const char *reason;
 };
 
@@ -295,18 +293,15 @@ struct Case {
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
               Other = Win::Other;
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
-                  WineDesktop = Desktop::WineDesktop, WineOpenbox = Desktop::WineOpenbox,
+                  WineVirtual = Desktop::WineVirtual, WineOpenbox = Desktop::WineOpenbox,
                   X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
                   Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
 
 inline Exception NotApplicable(std::vector<Desktop> desktops, const char *reason) {
-    return {std::move(desktops), Status::NotApplicable, reason};
+    return {std::move(desktops), reason};
 }
 inline Exception NotApplicable(Desktop desktop, const char *reason) {
     return NotApplicable(std::vector{desktop}, reason);
-}
-inline Exception Pending(Desktop desktop, const char *reason) {
-    return {{desktop}, Status::Pending, reason};
 }
 
 // Where a scale puts the windows, and the screen that holds them whole.
@@ -383,7 +378,7 @@ inline const Exception DriverDrags[] = {
                         "pointer to drag a title bar with"),
     NotApplicable(X11Bare, "with no window manager the windows have no title bar")};
 inline const Exception OnAPhone =
-    NotApplicable({X11, Sway, WineDesktop, WineOpenbox, X11Bare, WineShell},
+    NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
                   "a phone's screen and touch are the browsers'");
 
 inline const std::vector<Case> Table = {
@@ -397,7 +392,7 @@ inline const std::vector<Case> Table = {
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
-     {NotApplicable({WineDesktop, WineOpenbox, WineShell},
+     {NotApplicable({WineVirtual, WineOpenbox, WineShell},
                     "Windows finds a program's entry by its executable"),
       PageNoEntry}},
 
@@ -509,7 +504,7 @@ inline const std::vector<Case> Table = {
       SeeHidden(Information), SeeKeysIn(Other), SeeBoardStays(0), SwitchTo(Game), SeeKeysIn(Game),
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
-      NotApplicable({WineDesktop, WineShell},
+      NotApplicable({WineVirtual, WineShell},
                     "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
       NotApplicable(WineOpenbox,
@@ -528,7 +523,7 @@ inline const std::vector<Case> Table = {
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
      {NotApplicable(Sway, "sway has no task bar"), NoWindowManager,
-      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar"),
       NotApplicable(WineShell, "Wine's shell draws its task bar itself and the driver reads no "
                                "entries from it: the minimise row restores the game from the "
                                "first"),
@@ -642,7 +637,7 @@ inline const std::vector<Case> Table = {
       SeeBoard(1), SwitchTo(Information), SeeKeysIn(Information), SeeAbove(Information, Game),
       SeeBoardStays(1), SwitchTo(Game), SeeKeysIn(Game), SeeBoardStays(2)},
      {NoWindowManager,
-      NotApplicable(WineDesktop, "Wine's desktop has no task bar and no Alt+Tab to reach a window "
+      NotApplicable(WineVirtual, "Wine's desktop has no task bar and no Alt+Tab to reach a window "
                                  "the game window covers whole"),
       NotApplicable(WineShell, "Wine's shell lists the game window only, and has no Alt+Tab to "
                                "reach a window the game window covers whole")}},
@@ -651,7 +646,7 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable({X11, Sway, WineDesktop, WineOpenbox, X11Bare, WineShell},
+     {NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
                     "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
@@ -714,7 +709,7 @@ inline const std::vector<Case> Table = {
 
     {"the game window's title reads the same in the C locale",
      {SeeTitle(Game)},
-     {NotApplicable(WineDesktop, "Wine draws the caption itself, which no window manager reads"),
+     {NotApplicable(WineVirtual, "Wine draws the caption itself, which no window manager reads"),
       NotApplicable(WineShell, "Wine draws the caption itself, which no window manager reads"),
       NotApplicable(WineOpenbox, "Wine, not the program, names its X windows"), PageNoLocale},
      100,
@@ -731,7 +726,7 @@ inline const std::vector<Case> Table = {
      {SeeBoard(0), Minimise(Game), SeeHidden(Game), Restore(Game), SeeKeysIn(Game),
       SeeBoardStays(0)},
      {NotApplicable(Sway, "sway has no minimise and no task bar"), NoWindowManager,
-      NotApplicable(WineDesktop, "Wine's virtual desktop without its shell has no task bar"),
+      NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar"),
       PageInOneTab}},
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktops.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -10,19 +12,8 @@
 #include <optional>
 
 // What the table of a player's cases asks of a desktop: one implementation for each desktop the
-// game is played on. Positions are the screen's pixels; a control is pressed at a point of its
-// window's client area in designed pixels, which the driver scales.
-
-enum class Desktop {
-    X11Openbox,
-    Sway,
-    WineDesktop,
-    WineOpenbox,
-    X11Bare,
-    WineShell,
-    Chromium,
-    Firefox
-};
+// game is played on (desktops.txt). Positions are the screen's pixels; a control is pressed at a
+// point of its window's client area in designed pixels, which the driver scales.
 
 // The program's three windows, and whatever else may hold the keys.
 enum class Win { Game, Information, Rules, Other };
@@ -35,6 +26,12 @@ struct Start {
     QString locale;
     // Played by touch: a press is a tap, a drag a finger's.
     bool touch = false;
+};
+
+// Thrown by an operation the desktop does not have: the table says why a row that needs it is not
+// applicable there.
+struct Lacking {
+    const char *operation;
 };
 
 class Driver {
@@ -54,46 +51,40 @@ class Driver {
     // The window that has the keys: Other for another program or none of ours.
     virtual Win Focused() = 0;
     // Closes a window the desktop's usual way, and by the close box of its frame.
-    virtual void Close(Win window) = 0;
-    virtual void CloseBox(Win window) = 0;
+    virtual void Close(Win) { throw Lacking{"Close"}; }
+    virtual void CloseBox(Win) { throw Lacking{"CloseBox"}; }
     // Starts another program, which the desktop focuses.
     virtual void StartAnotherProgram() = 0;
     // Switches to a window as a player does with the desktop's own means.
-    virtual void SwitchTo(Win window) = 0;
+    virtual void SwitchTo(Win) { throw Lacking{"SwitchTo"}; }
     // Makes the window's client area this size, in screen pixels.
-    virtual void Resize(Win window, QSize client) = 0;
-    // Drags the window by its title bar, by screen pixels; a desktop without one leaves it.
-    virtual void Drag(Win, QPoint) {}
+    virtual void Resize(Win, QSize) { throw Lacking{"Resize"}; }
+    // Drags the window by its title bar, by screen pixels.
+    virtual void Drag(Win, QPoint) { throw Lacking{"Drag"}; }
 
     // The window's outer and client rectangles on the screen; nothing while it is not shown.
     virtual std::optional<QRect> Outer(Win window) = 0;
     virtual std::optional<QRect> Client(Win window) = 0;
     // Screen pixels per designed pixel of the window's client, where the desktop draws it at a
-    // scale of its own rather than the display's, as a page fitted to a small screen does.
+    // scale of its own rather than the display's, as a page fitted to a small screen does; nothing
+    // where it draws at the display's.
     virtual std::optional<double> DrawnScale(Win) { return {}; }
     virtual QImage Screenshot() = 0;
     virtual QSize Screen() = 0;
     // The shown windows of the program, bottom first.
     virtual QList<Win> Stacking() = 0;
     // The windows of the program the desktop lists as programs of their own.
-    virtual QList<Win> TaskBarEntries() = 0;
+    virtual QList<Win> TaskBarEntries() { throw Lacking{"TaskBarEntries"}; }
     // Whether the game window names the desktop entry the desktop knows it by.
-    virtual bool NamesItsDesktopEntry() = 0;
+    virtual bool NamesItsDesktopEntry() { throw Lacking{"NamesItsDesktopEntry"}; }
     // The window's title as each of the desktop's readers of it reads it.
     virtual QStringList Titles(Win window) = 0;
 
     // Minimises a window by its frame, and brings it back as a player does, from its task-bar
-    // entry. A desktop without them leaves these undone, and the table says why.
-    virtual void Minimise(Win) {}
-    virtual void Restore(Win) {}
+    // entry.
+    virtual void Minimise(Win) { throw Lacking{"Minimise"}; }
+    virtual void Restore(Win) { throw Lacking{"Restore"}; }
 
     // Where the desktop lets a program give the focus to its own window, it now only marks it.
-    virtual void DeclineActivations() = 0;
+    virtual void DeclineActivations() { throw Lacking{"DeclineActivations"}; }
 };
-
-std::unique_ptr<Driver> NewX11Driver();
-std::unique_ptr<Driver> NewX11BareDriver();
-std::unique_ptr<Driver> NewSwayDriver();
-std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop);
-std::unique_ptr<Driver> NewWineShellDriver();
-std::unique_ptr<Driver> NewBrowserDriver(bool firefox);

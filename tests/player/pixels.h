@@ -19,7 +19,7 @@ inline int Middle(int designed, int shown, int index) {
 
 // Whether the picture stands in the cell, drawn into the cell's scaled rectangle.
 inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, const DisplayScale &scale) {
-    const QImage expected(picture);
+    const QImage expected(picture.data());
     const TRect area = scale.Scaled(TRect{cell.x(), cell.y(), expected.width(), expected.height()});
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
@@ -35,7 +35,7 @@ inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, const Dis
 // The same, drawn at a scale of the desktop's own, nearest-neighbour from positions rounded its own
 // way: each designed pixel is read under its centre, or a display pixel beside that.
 inline bool ShowsNear(const QImage &client, QPoint cell, art::Xpm picture, double drawn) {
-    const QImage expected(picture);
+    const QImage expected(picture.data());
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             const QPoint centre =
@@ -72,7 +72,7 @@ inline bool WearsCue(const QImage &client, const designed::Box &button, double s
 // button at its scaled size.
 inline bool GlyphShows(const QImage &client, const designed::Box &button, art::Xpm glyph,
                        const DisplayScale &scale) {
-    const QImage expected(glyph);
+    const QImage expected(glyph.data());
     const int width = scale.Scaled(expected.width()), height = scale.Scaled(expected.height());
     const TRect face = scale.Scaled(TRect{button.left, button.top, button.width, button.height});
     const QPoint corner(face.Left + (face.Width - width) / 2,

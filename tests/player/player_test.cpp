@@ -11,10 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-// The table of a player's cases on the desktop TYUPALKA_PLAYER_DESKTOP names (x11-openbox,
-// x11-bare, sway, wine-desktop, wine-shell, wine-openbox, chromium, firefox), each case whose
-// screen is TYUPALKA_PLAYER_SCREEN. The cases pending a known defect run too when
-// TYUPALKA_PLAYER_PENDING is 1.
+// The table of a player's cases on the desktop of desktops.txt that TYUPALKA_PLAYER_DESKTOP names,
+// each case whose screen is TYUPALKA_PLAYER_SCREEN.
 namespace {
 
 using namespace cases;
@@ -23,12 +21,6 @@ using namespace cases;
 constexpr int Quiet = 1000;
 // Long enough for a window to be drawn anew.
 constexpr int Drawn = 300;
-
-const std::pair<const char *, Desktop> Desktops[] = {
-    {"x11-openbox", Desktop::X11Openbox},   {"sway", Desktop::Sway},
-    {"wine-desktop", Desktop::WineDesktop}, {"wine-openbox", Desktop::WineOpenbox},
-    {"x11-bare", Desktop::X11Bare},         {"wine-shell", Desktop::WineShell},
-    {"chromium", Desktop::Chromium},        {"firefox", Desktop::Firefox}};
 
 const char *NameOf(Win window) {
     const char *const names[] = {designed::GameCaption, designed::InformationCaption,
@@ -68,23 +60,12 @@ class PlayerTest : public QObject {
 
   private slots:
     void initTestCase() {
-        const QString name = qEnvironmentVariable("TYUPALKA_PLAYER_DESKTOP");
-        bool known = false;
-        for (const auto &[desktopName, desktop] : Desktops) {
-            if (name == desktopName) {
-                desktop_ = desktop;
-                known = true;
-            }
-        }
-        QVERIFY2(known, "TYUPALKA_PLAYER_DESKTOP names no desktop");
-        driver_ = desktop_ == Desktop::X11Openbox    ? NewX11Driver()
-                  : desktop_ == Desktop::X11Bare     ? NewX11BareDriver()
-                  : desktop_ == Desktop::Sway        ? NewSwayDriver()
-                  : desktop_ == Desktop::WineDesktop ? NewWineDriver(true)
-                  : desktop_ == Desktop::WineShell   ? NewWineShellDriver()
-                  : desktop_ == Desktop::WineOpenbox
-                      ? NewWineDriver(false)
-                      : NewBrowserDriver(desktop_ == Desktop::Firefox);
+        name_ = qEnvironmentVariable("TYUPALKA_PLAYER_DESKTOP");
+        const auto known = std::ranges::find_if(
+            Desktops, [this](const DesktopRow &desktop) { return name_ == desktop.name; });
+        QVERIFY2(known != std::end(Desktops), "TYUPALKA_PLAYER_DESKTOP names no desktop");
+        desktop_ = known->desktop;
+        driver_ = known->driver();
     }
 
     void cleanup() { driver_->StopGame(); }
@@ -107,12 +88,8 @@ class PlayerTest : public QObject {
         QFETCH(int, index);
         const Case &row = Table[index];
         for (const Exception &exception : row.exceptions) {
-            if (std::ranges::find(exception.desktops, desktop_) == exception.desktops.end())
-                continue;
-            if (exception.status == Status::NotApplicable)
+            if (std::ranges::find(exception.desktops, desktop_) != exception.desktops.end())
                 QSKIP(qPrintable(QString("not applicable: ") + exception.reason));
-            if (qEnvironmentVariable("TYUPALKA_PLAYER_PENDING") != "1")
-                QSKIP(qPrintable(QString("pending: ") + exception.reason));
         }
         scale_ = row.scale / 100.0;
         start_ = {row.scale, row.arguments, row.locale, row.touch};
@@ -122,7 +99,13 @@ class PlayerTest : public QObject {
         QVERIFY2(driver_->StartGame(start_), "the game window does not come");
         for (std::size_t i = 0; i < row.steps.size(); ++i) {
             step_ = int(i) + 1;
-            Do(row.steps[i]);
+            try {
+                Do(row.steps[i]);
+            } catch (const Lacking &lacking) {
+                QFAIL(At(QString("the %1 driver has no %2: the row is to say why it is not "
+                                 "applicable there")
+                             .arg(name_, lacking.operation)));
+            }
             if (QTest::currentTestFailed())
                 return;
         }
@@ -426,7 +409,8 @@ class PlayerTest : public QObject {
         }
     }
 
-    Desktop desktop_ = Desktop::X11Openbox;
+    QString name_;
+    Desktop desktop_{};
     std::unique_ptr<Driver> driver_;
     double scale_ = 1;
     DisplayScale Display() const { return DisplayScale::FromDpi(int(std::lround(96 * scale_))); }

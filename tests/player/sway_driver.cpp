@@ -73,7 +73,7 @@ class SwayDriver final : public Driver {
     ~SwayDriver() override { StopGame(); }
 
     bool StartGame(const Start &start) override {
-        scale_ = start.scale / 100;
+        scale_ = start.scale / 100.0;
         Sway(QString("output HEADLESS-1 resolution %1x%2 scale %3")
                  .arg(screen_.width())
                  .arg(screen_.height())
@@ -116,6 +116,7 @@ class SwayDriver final : public Driver {
     void Click(Win window, QPoint client) override {
         if (Focused() != window)
             SwitchTo(window);
+        // Where no control stands, the click only focuses the window.
         const designed::Box *control = ControlAt(window, client);
         if (!control)
             return;
@@ -127,6 +128,7 @@ class SwayDriver final : public Driver {
             }
             Keys({"Tab"});
         }
+        QFAIL("no Tab gives the control the focus cue");
     }
 
     // Keys as wtype names them; "shift+" holds Shift for the key it comes before.
@@ -226,8 +228,6 @@ class SwayDriver final : public Driver {
         return windows;
     }
 
-    QList<Win> TaskBarEntries() override { return {}; }
-
     // The window carries the name and the file name of the desktop entry, by which the desktop
     // finds the entry and its icon.
     bool NamesItsDesktopEntry() override {
@@ -278,7 +278,7 @@ class SwayDriver final : public Driver {
     QProcess game_;
     QProcess another_;
     QSize screen_;
-    int scale_ = 1;
+    double scale_ = 1;
 };
 
 } // namespace

@@ -135,7 +135,7 @@ class WineDesktop final : public WineOnOpenbox {
     void CloseBox(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
-            return;
+            QFAIL("the window is not shown");
         Run("xdotool", {"mousemove", QString::number(outer->right() - 13 * dpi_ / 96),
                         QString::number(outer->top() + 12), "click", "1"});
         QTest::qWait(Settle);
@@ -177,7 +177,7 @@ class WineDesktop final : public WineOnOpenbox {
     void SwitchTo(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
-            return;
+            QFAIL("the window is not shown");
         int top = outer->top();
         for (Win other : {Win::Game, Win::Information, Win::Rules}) {
             const std::optional<QRect> shown = other == window ? std::nullopt : Outer(other);
@@ -197,7 +197,7 @@ class WineDesktop final : public WineOnOpenbox {
     void Minimise(Win window) override {
         const std::optional<QRect> outer = Outer(window);
         if (!outer)
-            return;
+            QFAIL("the window is not shown");
         Run("xdotool", {"mousemove", QString::number(outer->right() - 47 * dpi_ / 96),
                         QString::number(outer->top() + 12), "click", "1"});
         QTest::qWait(Settle);
@@ -206,7 +206,7 @@ class WineDesktop final : public WineOnOpenbox {
     // The one entry of the shell's task bar, right of its start button.
     void Restore(Win) override {
         if (desktop_ != "shell")
-            QFAIL("Wine's virtual desktop without its shell has no task bar");
+            throw Lacking{"Restore"};
         const QPoint entry(140 * dpi_ / 96, Screen().height() - 10 * dpi_ / 96);
         Run("xdotool",
             {"mousemove", QString::number(entry.x()), QString::number(entry.y()), "click", "1"});
@@ -217,7 +217,7 @@ class WineDesktop final : public WineOnOpenbox {
     void Resize(Win window, QSize client) override {
         const std::optional<QRect> now = Client(window);
         if (!now)
-            return;
+            QFAIL("the window is not shown");
         const QPoint corner = Outer(window)->bottomRight() - QPoint(1, 1);
         const QPoint to =
             corner + QPoint(client.width() - now->width(), client.height() - now->height());
@@ -242,6 +242,10 @@ class WineDesktop final : public WineOnOpenbox {
             return {};
         return outer->marginsRemoved(FrameAt(dpi_));
     }
+
+    // Wine's virtual desktop has no task bar, and its shell draws its own, whose entries the
+    // driver does not read.
+    QList<Win> TaskBarEntries() override { throw Lacking{"TaskBarEntries"}; }
 
     // The children of the window of Wine's desktop.
     QList<Win> Stacking() override {
@@ -290,12 +294,14 @@ class WineDesktop final : public WineOnOpenbox {
 
 } // namespace
 
-std::unique_ptr<Driver> NewWineDriver(bool virtualDesktop) {
-    if (virtualDesktop)
-        return std::make_unique<WineDesktop>(false);
-    return std::make_unique<WineOnOpenbox>();
+std::unique_ptr<Driver> NewWineVirtualDriver() {
+    return std::make_unique<WineDesktop>(false);
 }
 
 std::unique_ptr<Driver> NewWineShellDriver() {
     return std::make_unique<WineDesktop>(true);
+}
+
+std::unique_ptr<Driver> NewWineOpenboxDriver() {
+    return std::make_unique<WineOnOpenbox>();
 }

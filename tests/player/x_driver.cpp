@@ -91,7 +91,7 @@ QString XDriver::Id(Win window) {
 void XDriver::Click(Win window, QPoint client) {
     const std::optional<QRect> area = Client(window);
     if (!area)
-        return;
+        QFAIL("the window is not shown");
     const QPoint at = area->topLeft() + client * Scale();
     Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     QTest::qWait(Settle);
@@ -121,7 +121,7 @@ Win XDriver::Focused() {
 void XDriver::Close(Win window) {
     const QString id = Id(window);
     if (id.isEmpty())
-        return;
+        QFAIL("the window is not shown");
     Run("xdotool", {"windowactivate", "--sync", id});
     QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), id, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), id, Patience);
@@ -137,7 +137,7 @@ void XDriver::Close(Win window) {
 void XDriver::CloseBox(Win window) {
     const std::optional<QRect> outer = Outer(window);
     if (!outer)
-        return;
+        QFAIL("the window is not shown");
     Run("xdotool", {"mousemove", QString::number(outer->right() - 10),
                     QString::number(outer->top() + 10), "click", "1"});
     QTest::qWait(Settle);
@@ -152,13 +152,18 @@ void XDriver::StartAnotherProgram() {
 
 void XDriver::SwitchTo(Win window) {
     const QString id = window == Win::Other ? Find(AnotherCaption) : Id(window);
+    if (id.isEmpty())
+        QFAIL("the window is not shown");
     Run("xdotool", {"windowactivate", "--sync", id});
     QTest::qWait(Settle);
 }
 
 void XDriver::Resize(Win window, QSize client) {
-    Run("xdotool", {"windowsize", Id(window), QString::number(client.width()),
-                    QString::number(client.height())});
+    const QString id = Id(window);
+    if (id.isEmpty())
+        QFAIL("the window is not shown");
+    Run("xdotool",
+        {"windowsize", id, QString::number(client.width()), QString::number(client.height())});
     QTest::qWait(Settle);
 }
 
@@ -167,7 +172,7 @@ void XDriver::Resize(Win window, QSize client) {
 void XDriver::Drag(Win window, QPoint by) {
     const std::optional<QRect> outer = Outer(window);
     if (!outer)
-        return;
+        QFAIL("the window is not shown");
     const QPoint from(outer->left() + outer->width() / 3, outer->top() + 10);
     QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()),
                       "mousedown", "1"};
@@ -271,7 +276,10 @@ QStringList XDriver::Titles(Win window) {
 }
 
 void XDriver::Minimise(Win window) {
-    Run("xdotool", {"windowminimize", "--sync", Id(window)});
+    const QString id = Id(window);
+    if (id.isEmpty())
+        QFAIL("the window is not shown");
+    Run("xdotool", {"windowminimize", "--sync", id});
     QTest::qWait(Settle);
 }
 
@@ -281,8 +289,6 @@ void XDriver::Restore(Win window) {
     Run("xdotool", {"windowactivate", "--sync", id});
     QTest::qWait(Settle);
 }
-
-void XDriver::DeclineActivations() {}
 
 // xwininfo lists the children topmost first.
 QList<Win> XDriver::ShownChildren(const QStringList &parent) {
@@ -318,7 +324,8 @@ class QtOnOpenbox : public XDriver {
 };
 
 // With no window manager the program alone places, stacks and focuses its windows, which have
-// no frames; nothing but the program switches or closes them.
+// no frames; nothing but the program switches, closes, drags or minimises them, and no task bar
+// lists them.
 class QtBare final : public QtOnOpenbox {
   public:
     Win Focused() override {
@@ -330,11 +337,13 @@ class QtBare final : public QtOnOpenbox {
         return Win::Other;
     }
 
-    void Close(Win) override { QFAIL("no window manager closes a window"); }
-    void CloseBox(Win) override { QFAIL("no window manager frames a window"); }
-    void SwitchTo(Win) override { QFAIL("no window manager switches windows"); }
-    void Minimise(Win) override { QFAIL("no window manager minimises a window"); }
-    void Restore(Win) override { QFAIL("no window manager restores a window"); }
+    void Close(Win) override { throw Lacking{"Close"}; }
+    void CloseBox(Win) override { throw Lacking{"CloseBox"}; }
+    void SwitchTo(Win) override { throw Lacking{"SwitchTo"}; }
+    void Drag(Win, QPoint) override { throw Lacking{"Drag"}; }
+    void Minimise(Win) override { throw Lacking{"Minimise"}; }
+    void Restore(Win) override { throw Lacking{"Restore"}; }
+    QList<Win> TaskBarEntries() override { throw Lacking{"TaskBarEntries"}; }
 
     std::optional<QRect> Outer(Win window) override { return Client(window); }
 
@@ -343,7 +352,7 @@ class QtBare final : public QtOnOpenbox {
 
 } // namespace
 
-std::unique_ptr<Driver> NewX11Driver() {
+std::unique_ptr<Driver> NewX11OpenboxDriver() {
     return std::make_unique<QtOnOpenbox>();
 }
 

@@ -34,7 +34,6 @@ class XDriver : public Driver {
     QStringList Titles(Win window) override;
     void Minimise(Win window) override;
     void Restore(Win window) override;
-    void DeclineActivations() override;
 
   protected:
     // The environment the game starts in at that scale.
@@ -59,5 +58,3 @@ class XDriver : public Driver {
     int scale_ = 100;
     QProcessEnvironment environment_;
 };
-
-std::unique_ptr<Driver> NewWineOpenboxDriver();

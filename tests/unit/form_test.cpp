@@ -17,8 +17,7 @@ using Calls = std::vector<std::string>;
 class Window : public TForm {
   public:
     explicit Window(const std::string &caption)
-        : TForm(caption, {0, 0, 200, 100}, clWhite, nullptr),
-          Caption(*this, {8, 8}, caption, TFont()),
+        : TForm(caption, {0, 0, 200, 100}, clWhite, {}), Caption(*this, {8, 8}, caption, TFont()),
           Button(*this, {8, 40, 80, 25}, caption + " OK") {
         OnActivate = [this] { ++Activations; };
     }
