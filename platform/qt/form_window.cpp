@@ -33,7 +33,7 @@ bool OnWayland() {
 } // namespace
 
 // Qt's focus reports come to the application's peer, which reports them on.
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &look) {
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
     return std::make_unique<FormWindow>(form, look);
 }
 

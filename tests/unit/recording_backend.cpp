@@ -19,6 +19,9 @@ void Record(const std::string &call) {
     BackendCalls().push_back(call);
 }
 
+// Where the focus moves are reported: given to the application's peer only.
+FocusSink *focusSink = nullptr;
+
 class RecordingControl : public ControlPeer {
   public:
     explicit RecordingControl(const TControl &control) : name_(control.AccessibleName()) {}
@@ -32,21 +35,19 @@ class RecordingControl : public ControlPeer {
 
 class RecordingForm : public FormPeer {
   public:
-    RecordingForm(TForm &form, FocusSink &focus, const FormLook &look)
-        : form_(form), focus_(focus), caption_(look.Caption) {
+    RecordingForm(TForm &form, const FormLook &look) : form_(form), caption_(look.Caption) {
         Record((look.Main ? "Make main " : "Make ") + caption_);
     }
     void Show() override {
         Record("Show " + caption_);
         if (FocusOnShow())
-            focus_.FocusEntered(&form_);
+            focusSink->FocusEntered(&form_);
     }
     void Activate() override { Record("Activate " + caption_); }
     void Hide() override { Record("Hide " + caption_); }
 
   private:
     TForm &form_;
-    FocusSink &focus_;
     std::string caption_;
 };
 
@@ -58,13 +59,14 @@ class RecordingApplication : public ApplicationPeer {
 
 } // namespace
 
-std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &, const std::string &,
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &,
                                                     const char *) {
+    focusSink = &focus;
     return std::make_unique<RecordingApplication>();
 }
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
-    return std::make_unique<RecordingForm>(form, focus, look);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
+    return std::make_unique<RecordingForm>(form, look);
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &, TRect, const std::string &,
