@@ -198,6 +198,13 @@ void FormWindow::MakeScrollable() {
     });
 }
 
+// Qt walks the focus in its own order with keys the layer leaves, as buttons do with arrows and
+// Shift, and from a focused control that is hidden: the layer decides there too.
+bool FormWindow::focusNextPrevChild(bool) {
+    form_.TakeFocus();
+    return true;
+}
+
 // Qt's own quit closes every window, not spontaneously, and must not be refused. Qt's Wayland
 // platform, though, delivers the compositor's close as a non-spontaneous event too.
 void FormWindow::closeEvent(QCloseEvent *event) {

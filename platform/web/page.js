@@ -138,8 +138,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  tyupalka_page_open__deps: ['$Desktop', '$withStackSave', '$allocateUTF8OnStack',
-                             'tyupalka_focus_entered', 'tyupalka_focused', 'tyupalka_key'],
+  tyupalka_page_open__deps: ['$Desktop', 'tyupalka_focus_entered', 'tyupalka_focused',
+                             'tyupalka_key'],
   tyupalka_page_open: function(sink) {
     Desktop.sink = sink;
     // The first frame written into the page goes: the program builds its windows anew, in this
@@ -170,11 +170,11 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('keydown', function(event) {
       var item = Desktop.itemOf(event.target);
       if (!item || !item.component) return;
-      var taken = withStackSave(function() {
-        return _tyupalka_key(item.component, allocateUTF8OnStack(event.key),
-                             event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD, event.shiftKey,
-                             event.ctrlKey, event.altKey, event.metaKey);
-      });
+      var stack = stackSave();
+      var taken = _tyupalka_key(item.component, allocateUTF8OnStack(event.key),
+                                event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD,
+                                event.shiftKey, event.ctrlKey, event.altKey, event.metaKey);
+      stackRestore(stack);
       if (taken) event.preventDefault();
     }, true);
     window.addEventListener('resize', Desktop.fit);

@@ -136,14 +136,13 @@ TEST_F(Program, AKeyWalksOrPressesOnTheControlsFormOrIsLeftToTheWindowSystem) {
         {"Ctrl+Tab", {Key::Tab, false, true}, false, {}, 0},
         {"Shift+Right", {Key::Right, true}, false, {}, 0},
     };
-    for (const auto &[name, key, taken, calls, presses] : cases) {
-        SCOPED_TRACE(name);
-        main_->Other.OnClick = [&] { ++main_->OtherPresses; };
+    for (const auto &press : cases) {
+        SCOPED_TRACE(press.name);
         main_->OtherPresses = 0;
-        bool took = false;
-        EXPECT_EQ(During([&] { took = main_->Other.KeyDown(key); }), calls);
-        EXPECT_EQ(took, taken);
-        EXPECT_EQ(main_->OtherPresses, presses);
+        bool taken = false;
+        EXPECT_EQ(During([&] { taken = main_->Other.KeyDown(press.key); }), press.calls);
+        EXPECT_EQ(taken, press.taken);
+        EXPECT_EQ(main_->OtherPresses, press.presses);
     }
 }
 
