@@ -38,8 +38,9 @@ class TForm {
 
     // The control that holds the form's focus, or last held it; none before any did.
     TControl *ActiveControl() const { return active_; }
-    // From the backend: the focus came to the form's window, as it was activated. It goes on to
-    // the control that last held it, or to the first tab stop when that one is hidden.
+    // The focus came to the form's window, as it was activated or lost the control that held the
+    // focus: it goes on to the control that last held it, or to the first tab stop when that one
+    // is hidden. A hidden form takes none.
     void TakeFocus();
 
     // For the controls: they join the form as they are created, and leave it as they go.

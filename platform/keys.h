@@ -28,8 +28,8 @@ struct KeyPress {
 
 // What a key pressed on a control does, as on the classic desktop: the arrow keys walk all the
 // form's controls but labels, Tab only the tab stops, Shift+Tab back; Enter presses a button;
-// Alt+F4 closes the window. Held with Ctrl, Alt or the Meta key (but F4 with Alt), or with Shift
-// (but Tab), a key is the program's own or the window system's.
+// Alt+F4 closes the window. Held with Ctrl, Alt or the Meta key (but F4 with Alt alone), or with
+// Shift (but Tab), a key is not taken: it is the window system's.
 enum class KeyOutcome { NotTaken, ArrowNext, ArrowPrevious, TabNext, TabPrevious, Press, Close };
 
 KeyOutcome OutcomeOf(const KeyPress &key);
