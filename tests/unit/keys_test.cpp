@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
+
+// Named in a failure's message.
+static void PrintTo(KeyOutcome outcome, std::ostream *out) {
+    constexpr const char *names[] = {"not taken",    "arrow next", "arrow previous", "tab next",
+                                     "tab previous", "press",      "close"};
+    *out << names[int(outcome)];
+}
 
 namespace {
 

@@ -35,21 +35,21 @@ function walkedTo() {
   return name === 'Вверх' ? null : name;
 }
 
+// Each key in a game of its own, which starts with the focus on the up arrow: a key the browser
+// takes may leave the page without the keys.
 test('a key walks the focus once, and not at all with a modifier that keeps it from walking', async () => {
-  const game = await Game.open(opened.browser, opened.server.url);
-  try {
-    const seen = [];
-    for (const [held, key] of cases) {
-      await game.page.evaluate(() =>
-        document.querySelector('.window:not([hidden]) [aria-label="Вверх"]').focus());
+  const seen = [];
+  for (const [held, key] of cases) {
+    const game = await Game.open(opened.browser, opened.server.url);
+    try {
       for (const modifier of held) await game.page.keyboard.down(modifier);
       await game.page.keyboard.press(key);
       for (const modifier of [...held].reverse()) await game.page.keyboard.up(modifier);
       seen.push([held, key, await game.page.evaluate(walkedTo)]);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
     }
-    assert.deepEqual(seen, cases);
-    assert.deepEqual(game.errors, []);
-  } finally {
-    await game.close();
   }
+  assert.deepEqual(seen, cases);
 });
