@@ -71,7 +71,11 @@ TForm *TApplication::FormHiding(TForm &form) {
     return found == forms_.end() ? nullptr : *found;
 }
 
+// The form's activation routine runs before the focus goes on in it, as the window system's
+// activation comes before its focus.
 void TApplication::FocusEntered(TForm *form) {
     if (policy_.FocusEntered(form ? form->Id() : ActivationPolicy::NoForm))
         form->Activate();
+    if (form)
+        form->TakeFocus();
 }

@@ -21,6 +21,8 @@ class ControlPeer {
     virtual ~ControlPeer() = default;
     virtual void MoveTo(TPoint position) = 0;
     virtual void SetVisible(bool visible) = 0;
+    // Focuses the control if its window holds the focus; else the window shows it as the one its
+    // focus goes to, if the window system shows that.
     virtual void SetFocus() = 0;
 };
 
@@ -53,9 +55,11 @@ struct FormLook {
     bool Main;
 };
 
+// The application's peer reports every focus move of the window system to `focus`; a form's
+// peer reports its window's focus through it, and the controls' to their components.
 std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &title,
                                                     const char *programPath);
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look);
 
 // Each control peer stands on its form's window. Pictures come decoded, transparency applied.
 // A push button shows its caption; a bitmap button (glyph given) its glyph, centred.

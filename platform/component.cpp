@@ -9,7 +9,9 @@ TControl::TControl(TForm &owner, TPoint position, std::string accessibleName, Fo
     owner.Add(this);
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+    owner_.Remove(this);
+}
 
 void TControl::Attach(std::unique_ptr<ControlPeer> peer) {
     peer_ = std::move(peer);
@@ -30,27 +32,36 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetFocus() {
+    owner_.Focused(this);
     peer_->SetFocus();
 }
 
-void TControl::KeyDown(FocusKey key) {
-    const Towards towards = key == FocusKey::Right || key == FocusKey::Down || key == FocusKey::Tab
-                                ? Towards::Next
-                                : Towards::Previous;
-    switch (key) {
-    case FocusKey::Left:
-    case FocusKey::Right:
-    case FocusKey::Up:
-    case FocusKey::Down:
-    case FocusKey::Tab:
-    case FocusKey::BackTab: {
-        const bool tab = key == FocusKey::Tab || key == FocusKey::BackTab;
-        if (TControl *next = owner_.NextControl(this, towards, tab ? Walk::Tab : Walk::ArrowKeys))
+void TControl::Focused() {
+    owner_.Focused(this);
+}
+
+bool TControl::KeyDown(const KeyPress &key) {
+    const KeyOutcome outcome = OutcomeOf(key);
+    switch (outcome) {
+    case KeyOutcome::NotTaken:
+        return false;
+    case KeyOutcome::ArrowNext:
+    case KeyOutcome::ArrowPrevious:
+    case KeyOutcome::TabNext:
+    case KeyOutcome::TabPrevious: {
+        const bool forward = outcome == KeyOutcome::ArrowNext || outcome == KeyOutcome::TabNext;
+        const bool tab = outcome == KeyOutcome::TabNext || outcome == KeyOutcome::TabPrevious;
+        if (TControl *next = owner_.NextControl(this, forward ? Towards::Next : Towards::Previous,
+                                                tab ? Walk::Tab : Walk::ArrowKeys))
             next->SetFocus();
-        return;
+        return true;
     }
-    case FocusKey::Enter:
+    case KeyOutcome::Press:
         Click();
-        return;
+        return true;
+    case KeyOutcome::Close:
+        owner_.Close();
+        return true;
     }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/keys.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +15,6 @@ enum class Focusing {
     ArrowKeys, // panels: the arrow keys reach them, Tab does not
     TabStop,   // buttons and pictures: arrows and Tab alike
 };
-
-enum class FocusKey { Left, Right, Up, Down, Tab, BackTab, Enter };
 
 // Which way the focus walks the creation order.
 enum class Towards { Next, Previous };
@@ -38,16 +37,20 @@ class TControl {
     void MoveTo(int left, int top);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    // Gives the control the focus, at once if its window holds it, else when the window is next
+    // activated.
     void SetFocus();
+    // From the backend: the window system gave the control the focus, or found it there when its
+    // window lost the focus.
+    void Focused();
 
     TForm &Owner() const { return owner_; }
     const std::string &AccessibleName() const { return accessibleName_; }
     Focusing FocusKind() const { return focusing_; }
 
-    // The keys the layer handles itself, as the classic desktop does: the arrow keys walk all
-    // the form's controls but labels, Tab only the tab stops, Enter presses a button. A backend
-    // hands the layer only these keys.
-    void KeyDown(FocusKey key);
+    // From the backend: a key pressed while the control has the focus. True when the layer took
+    // it (see KeyOutcome); any other key is the window system's.
+    bool KeyDown(const KeyPress &key);
     // What a press of the control does: nothing, unless it is a button.
     virtual void Click() {}
 

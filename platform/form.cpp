@@ -8,7 +8,7 @@
 TForm::TForm(const std::string &caption, TRect outerBounds, TColor color, Xpm icon)
     : id_(Application->AddForm(this)) {
     const bool main = Application->MainForm() == this;
-    peer_ = NewFormPeer(*this, *Application, {caption, outerBounds, color, icon, main});
+    peer_ = NewFormPeer(*this, {caption, outerBounds, color, icon, main});
 }
 
 TForm::~TForm() {
@@ -47,6 +47,21 @@ void TForm::Close() {
         Application->Terminate();
     else
         Hide();
+}
+
+void TForm::TakeFocus() {
+    if (!visible_)
+        return;
+    TControl *target =
+        active_ && active_->Visible() ? active_ : NextControl(nullptr, Towards::Next, Walk::Tab);
+    if (target)
+        target->SetFocus();
+}
+
+void TForm::Remove(TControl *control) {
+    std::erase(controls_, control);
+    if (active_ == control)
+        active_ = nullptr;
 }
 
 FormPeer &PeerOf(const TForm &form) {

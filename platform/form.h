@@ -36,8 +36,17 @@ class TForm {
 
     int Id() const { return id_; }
 
-    // For the controls: they join the form as they are created.
+    // The control that holds the form's focus, or last held it; none before any did.
+    TControl *ActiveControl() const { return active_; }
+    // The focus came to the form's window, as it was activated or lost the control that held the
+    // focus: it goes on to the control that last held it, or to the first tab stop when that one
+    // is hidden. A hidden form takes none.
+    void TakeFocus();
+
+    // For the controls: they join the form as they are created, and leave it as they go.
     void Add(TControl *control) { controls_.push_back(control); }
+    void Remove(TControl *control);
+    void Focused(TControl *control) { active_ = control; }
     // The control after `from` in creation order, wrapping, that `walk` may reach; from
     // nothing, the first. Nothing when there is none.
     TControl *NextControl(const TControl *from, Towards towards, Walk walk) const;
@@ -48,5 +57,6 @@ class TForm {
     int id_;
     bool visible_ = false;
     std::vector<TControl *> controls_;
+    TControl *active_ = nullptr;
     std::unique_ptr<FormPeer> peer_;
 };

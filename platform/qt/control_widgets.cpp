@@ -1,7 +1,6 @@
 #include "platform/qt/control_widgets.h"
 
 #include "platform/component.h"
-#include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_window.h"
 #include "platform/scaling.h"
@@ -23,28 +22,45 @@ QRect ToQRect(TRect bounds) {
     return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
 }
 
-std::optional<FocusKey> FocusKeyOf(const QKeyEvent &key) {
-    if (key.key() == Qt::Key_Backtab)
-        return FocusKey::BackTab;
-    if (key.modifiers() & ~Qt::KeypadModifier)
-        return std::nullopt;
-    switch (key.key()) {
+// Qt reports Shift+Tab as Backtab, and the keypad's keys with a modifier of their own.
+KeyPress KeyPressOf(const QKeyEvent &press) {
+    const Qt::KeyboardModifiers modifiers = press.modifiers();
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    KeyPress key;
+    key.Shift = modifiers & Qt::ShiftModifier || press.key() == Qt::Key_Backtab;
+    key.Ctrl = modifiers & Qt::ControlModifier;
+    key.Alt = modifiers & Qt::AltModifier;
+    key.Meta = modifiers & Qt::MetaModifier;
+    switch (press.key()) {
     case Qt::Key_Left:
-        return FocusKey::Left;
+        key.Which = keypad ? Key::PadLeft : Key::Left;
+        break;
     case Qt::Key_Right:
-        return FocusKey::Right;
+        key.Which = keypad ? Key::PadRight : Key::Right;
+        break;
     case Qt::Key_Up:
-        return FocusKey::Up;
+        key.Which = keypad ? Key::PadUp : Key::Up;
+        break;
     case Qt::Key_Down:
-        return FocusKey::Down;
+        key.Which = keypad ? Key::PadDown : Key::Down;
+        break;
     case Qt::Key_Tab:
-        return FocusKey::Tab;
+    case Qt::Key_Backtab:
+        key.Which = Key::Tab;
+        break;
     case Qt::Key_Return:
+        key.Which = Key::Enter;
+        break;
     case Qt::Key_Enter:
-        return FocusKey::Enter;
+        key.Which = Key::PadEnter;
+        break;
+    case Qt::Key_F4:
+        key.Which = Key::F4;
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    return key;
 }
 
 // Every other pixel of the rectangle's edge in the dot colour and, given a gap colour, the pixels
@@ -96,20 +112,18 @@ void WidgetPeer::SetFocus() {
     widget_->setFocus(Qt::TabFocusReason);
 }
 
-// Alt+F4 closes the window, as on the classic desktop, also when the window manager lets the key
-// through to the program.
+// Alt+F4 reaches the layer too, which closes the window as on the classic desktop, when the
+// window manager lets the key through to the program.
 bool WidgetPeer::eventFilter(QObject *, QEvent *event) {
-    if (event->type() != QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        control_.Focused();
         return false;
-    const auto &press = *static_cast<QKeyEvent *>(event);
-    if (press.key() == Qt::Key_F4 && press.modifiers() == Qt::AltModifier) {
-        control_.Owner().Close();
-        return true;
+    case QEvent::KeyPress:
+        return control_.KeyDown(KeyPressOf(*static_cast<QKeyEvent *>(event)));
+    default:
+        return false;
     }
-    const std::optional<FocusKey> key = FocusKeyOf(press);
-    if (key)
-        control_.KeyDown(*key);
-    return key.has_value();
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,

@@ -33,7 +33,7 @@ bool OnWayland() {
 } // namespace
 
 // Qt's focus reports come to the application's peer, which reports them on.
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &, const FormLook &look) {
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
     return std::make_unique<FormWindow>(form, look);
 }
 
@@ -196,6 +196,13 @@ void FormWindow::MakeScrollable() {
         if (now && client_->isAncestorOf(now))
             scroller_->ensureWidgetVisible(now, 0, 0);
     });
+}
+
+// Qt walks the focus in its own order with keys the layer leaves, as buttons do with arrows and
+// Shift, and from a focused control that is hidden: the layer decides there too.
+bool FormWindow::focusNextPrevChild(bool) {
+    form_.TakeFocus();
+    return true;
 }
 
 // Qt's own quit closes every window, not spontaneously, and must not be refused. Qt's Wayland

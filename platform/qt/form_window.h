@@ -31,6 +31,7 @@ class FormWindow : public QWidget, public FormPeer {
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void FitOuterSize();

@@ -9,9 +9,9 @@ void tyupalka_page_open(void *focus);
 void tyupalka_page_end();
 
 // A colour is 0xRRGGBB; pixels are 0xAARRGGBB, row by row from the top.
-int tyupalka_window_new(void *component, void *focus, const char *caption, int left, int top,
-                        int width, int height, std::uint32_t rgb, const std::uint32_t *icon,
-                        int iconWidth, int iconHeight, bool main);
+int tyupalka_window_new(void *component, const char *caption, int left, int top, int width,
+                        int height, std::uint32_t rgb, const std::uint32_t *icon, int iconWidth,
+                        int iconHeight, bool main);
 void tyupalka_window_show(int window);
 void tyupalka_window_activate(int window);
 void tyupalka_window_hide(int window);

@@ -6,13 +6,12 @@ mergeInto(LibraryManager.library, {
     items: [null],
     sink: 0,
     windows: [],
+    // The window the page last reported the focus in, or null.
+    active: null,
     topmost: 0,
     scale: 1,
     origin: {x: 0, y: 0},
     fitted: false,
-    // The keys the program walks the focus with, numbered as its FocusKey.
-    focusKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Tab', 'BackTab', 'Enter'],
-
     add: function(item) {
       Desktop.items.push(item);
       item.element.tyupalka = item;
@@ -80,26 +79,20 @@ mergeInto(LibraryManager.library, {
     },
 
     report: function(window) {
+      Desktop.active = window;
       Desktop.windows.forEach(function(item) {
         item.element.classList.toggle('active', item === window);
       });
-      _tyupalka_focus_entered(window ? window.sink : Desktop.sink, window ? window.form : 0);
+      _tyupalka_focus_entered(Desktop.sink, window ? window.form : 0);
     },
     raise: function(window) {
       if (window.z !== Desktop.topmost) window.element.style.zIndex = window.z = ++Desktop.topmost;
     },
-    // The control that last held the window's focus, or its first tab stop shown.
-    focusWindow: function(window) {
-      var target = window.focused;
-      if (!target || target.hidden || !target.isConnected)
-        target = window.client.querySelector('[data-tab-stop]:not([hidden])');
-      if (target) target.focus({preventScroll: true});
-    },
-    focusKey: function(event) {
-      if (event.ctrlKey || event.altKey || event.metaKey) return -1;
-      if (event.key === 'Tab') return Desktop.focusKeys.indexOf(event.shiftKey ? 'BackTab' : 'Tab');
-      if (event.shiftKey) return -1;
-      return Desktop.focusKeys.indexOf(event.key);
+    // The page activates a window as a window manager does; the program then says which of its
+    // controls takes the focus. A window that has lost the focus of its control takes it anew.
+    activate: function(window) {
+      if (window !== Desktop.active || !window.element.contains(document.activeElement))
+        Desktop.report(window);
     },
 
     // The page fits the part of the desktop the windows stand on to the viewport.
@@ -145,7 +138,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  tyupalka_page_open__deps: ['$Desktop', 'tyupalka_focus_entered', 'tyupalka_key'],
+  tyupalka_page_open__deps: ['$Desktop', 'tyupalka_focus_entered', 'tyupalka_focused',
+                             'tyupalka_key'],
   tyupalka_page_open: function(sink) {
     Desktop.sink = sink;
     // The first frame written into the page goes: the program builds its windows anew, in this
@@ -166,18 +160,22 @@ mergeInto(LibraryManager.library, {
       var item = Desktop.itemOf(event.target);
       var owner = Desktop.windowOf(event.target);
       if (!owner) return;
-      if (item.window === owner) owner.focused = item.element;
+      if (item.window === owner) _tyupalka_focused(item.component);
       Desktop.raise(owner);
-      Desktop.report(owner);
+      if (owner !== Desktop.active) Desktop.report(owner);
     });
+    // The key goes to the program by its name, the keypad's told apart; what the program takes
+    // the browser does not do too: its Tab would walk the focus a second time, and Enter's click
+    // press a button twice.
     document.addEventListener('keydown', function(event) {
       var item = Desktop.itemOf(event.target);
-      var key = Desktop.focusKey(event);
-      if (!item || !item.component || key < 0) return;
-      // The program walks the focus and presses on Enter itself: the browser's Tab would walk it
-      // a second time, and Enter's click press a button twice.
-      event.preventDefault();
-      _tyupalka_key(item.component, key);
+      if (!item || !item.component) return;
+      var stack = stackSave();
+      var taken = _tyupalka_key(item.component, allocateUTF8OnStack(event.key),
+                                event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD,
+                                event.shiftKey, event.ctrlKey, event.altKey, event.metaKey);
+      stackRestore(stack);
+      if (taken) event.preventDefault();
     }, true);
     window.addEventListener('resize', Desktop.fit);
   },
@@ -191,7 +189,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tyupalka_window_new__deps: ['$Desktop', 'tyupalka_close'],
-  tyupalka_window_new: function(form, sink, caption, left, top, width, height, rgb, icon, iconWidth,
+  tyupalka_window_new: function(form, caption, left, top, width, height, rgb, icon, iconWidth,
                                 iconHeight, main) {
     var element = document.createElement('section');
     element.className = 'window';
@@ -222,7 +220,7 @@ mergeInto(LibraryManager.library, {
     document.getElementById('desktop').append(element);
     if (main) document.title = text.textContent;
 
-    var item = {element: element, client: client, form: form, sink: sink, focused: null,
+    var item = {element: element, client: client, form: form,
                 designed: {left: left, top: top, width: width, height: height}};
     Desktop.windows.push(item);
     // A click anywhere on a window activates it; only buttons and pictures take the focus from a
@@ -230,7 +228,7 @@ mergeInto(LibraryManager.library, {
     element.addEventListener('pointerdown', function(event) {
       var control = Desktop.itemOf(event.target);
       if (control.clickFocus) control.element.focus({preventScroll: true});
-      else Desktop.focusWindow(item);
+      else Desktop.activate(item);
     });
     element.addEventListener('mousedown', function(event) {
       if (!Desktop.itemOf(event.target).clickFocus) event.preventDefault();
@@ -255,12 +253,12 @@ mergeInto(LibraryManager.library, {
     });
     if (!Desktop.fitted) Desktop.fit();
     Desktop.raise(item);
-    Desktop.focusWindow(item);
+    Desktop.activate(item);
   },
 
   tyupalka_window_activate__deps: ['$Desktop'],
   tyupalka_window_activate: function(window) {
-    Desktop.focusWindow(Desktop.items[window]);
+    Desktop.activate(Desktop.items[window]);
   },
 
   tyupalka_window_hide__deps: ['$Desktop'],
@@ -345,12 +343,11 @@ mergeInto(LibraryManager.library, {
     Desktop.items[control].element.hidden = !visible;
   },
 
-  // A window that does not hold the focus keeps the control for when it is next activated.
+  // A window that does not hold the focus is given it later, by the program, as it is activated.
   tyupalka_control_focus__deps: ['$Desktop'],
   tyupalka_control_focus: function(control) {
     var item = Desktop.items[control];
-    item.window.focused = item.element;
-    if (!item.window.element.hidden && item.window.element.contains(document.activeElement))
+    if (item.window === Desktop.active && !item.window.element.hidden)
       item.element.focus({preventScroll: true});
   },
 

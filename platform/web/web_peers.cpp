@@ -6,6 +6,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string_view>
+
 namespace {
 
 // The classic system colours.
@@ -19,6 +21,24 @@ std::uint32_t RgbOf(TColor color) {
         break;
     }
     return color.Rgb;
+}
+
+// The browser's names of the keys the layer may take. Alt+F4 is the browser's.
+Key KeyNamed(std::string_view name, bool keypad) {
+    const struct {
+        std::string_view name;
+        Key key, onKeypad;
+    } keys[] = {{"ArrowLeft", Key::Left, Key::PadLeft},
+                {"ArrowRight", Key::Right, Key::PadRight},
+                {"ArrowUp", Key::Up, Key::PadUp},
+                {"ArrowDown", Key::Down, Key::PadDown},
+                {"Tab", Key::Tab, Key::Tab},
+                {"Enter", Key::Enter, Key::PadEnter}};
+    for (const auto &key : keys) {
+        if (key.name == name)
+            return keypad ? key.onKeypad : key.key;
+    }
+    return Key::Other;
 }
 
 int HandleOf(FormPeer &window) {
@@ -37,10 +57,10 @@ class WebApplication : public ApplicationPeer {
 
 } // namespace
 
-WebWindow::WebWindow(TForm &form, FocusSink &focus, const FormLook &look) {
+WebWindow::WebWindow(TForm &form, const FormLook &look) {
     const RgbaImage &icon = DecodedOnce(look.Icon, Transparency::Opaque);
     const TRect &bounds = look.OuterBounds;
-    handle_ = tyupalka_window_new(&form, &focus, look.Caption.c_str(), bounds.Left, bounds.Top,
+    handle_ = tyupalka_window_new(&form, look.Caption.c_str(), bounds.Left, bounds.Top,
                                   bounds.Width, bounds.Height, RgbOf(look.Color),
                                   icon.Pixels.data(), icon.Width, icon.Height, look.Main);
 }
@@ -82,8 +102,8 @@ std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std:
     return std::make_unique<WebApplication>(focus);
 }
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
-    return std::make_unique<WebWindow>(form, focus, look);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
+    return std::make_unique<WebWindow>(form, look);
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
@@ -132,8 +152,13 @@ EMSCRIPTEN_KEEPALIVE void tyupalka_click(TControl *control) {
     control->Click();
 }
 
-// The key is a FocusKey, numbered in its order.
-EMSCRIPTEN_KEEPALIVE void tyupalka_key(TControl *control, int key) {
-    control->KeyDown(FocusKey(key));
+EMSCRIPTEN_KEEPALIVE void tyupalka_focused(TControl *control) {
+    control->Focused();
+}
+
+// The key by the browser's name for it; true when the program took it.
+EMSCRIPTEN_KEEPALIVE bool tyupalka_key(TControl *control, const char *name, bool keypad, bool shift,
+                                       bool ctrl, bool alt, bool meta) {
+    return control->KeyDown({KeyNamed(name, keypad), shift, ctrl, alt, meta});
 }
 }

@@ -5,7 +5,7 @@
 // A form's window on the page's desktop.
 class WebWindow : public FormPeer {
   public:
-    WebWindow(TForm &form, FocusSink &focus, const FormLook &look);
+    WebWindow(TForm &form, const FormLook &look);
     ~WebWindow() override;
     WebWindow(const WebWindow &) = delete;
     WebWindow &operator=(const WebWindow &) = delete;

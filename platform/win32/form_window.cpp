@@ -14,12 +14,12 @@ constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 } // namespace
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
-    return std::make_unique<FormWindow>(form, focus, look);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
+    return std::make_unique<FormWindow>(form, look);
 }
 
-FormWindow::FormWindow(TForm &form, FocusSink &focus, const FormLook &look)
-    : form_(form), focus_(focus), look_(look), designed_(look.OuterBounds),
+FormWindow::FormWindow(TForm &form, const FormLook &look)
+    : form_(form), look_(look), designed_(look.OuterBounds),
       extendedStyle_(look.Main ? DWORD(WS_EX_APPWINDOW) : 0), scale_(SystemScale()),
       background_(CreateSolidBrush(ColorRefOf(look.Color))) {}
 
@@ -114,7 +114,6 @@ void FormWindow::Hide() {
 }
 
 void FormWindow::Focus(HWND child) {
-    focusedChild_ = child;
     if (GetActiveWindow() == window_)
         SetFocus(child);
     RECT client, shown;
@@ -265,15 +264,15 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam && look_.Main && GetWindow(window_, GW_OWNER))
             SetWindowLongPtrW(window_, GWLP_HWNDPARENT, 0);
         break;
+    // Activated, the window does not take the focus itself, as it would by default: the layer
+    // gives it to a control.
     case WM_ACTIVATE:
         Activated(wParam, lParam);
-        break;
-    // The focus goes on to the child that had it, or the first tab stop if that one is hidden.
+        return 0;
+    // The focus came to the window itself, as when the child that had it was hidden: the layer
+    // gives it on.
     case WM_SETFOCUS:
-        if (focusedChild_ && IsWindowVisible(focusedChild_))
-            SetFocus(focusedChild_);
-        else if (TControl *first = form_.NextControl(nullptr, Towards::Next, Walk::Tab))
-            first->SetFocus();
+        form_.TakeFocus();
         return 0;
     case WM_CLOSE:
         form_.Close();
@@ -302,14 +301,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Focus moves between another program and ours, or between two of our forms, reach the
 // application; one form's deactivation in favour of another of ours is not a move of its own.
+// Only then does the window learn which control had the focus: a click gives it to a button
+// without a word to the window.
 void FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focused = GetFocus();
-        if (focused && IsChild(window_, focused))
-            focusedChild_ = focused;
+        ControlWindow *focused = ControlWindow::Of(GetFocus());
+        if (focused && IsChild(window_, focused->Handle()))
+            focused->Control().Focused();
         if (!Of(HWND(lParam)))
-            focus_.FocusEntered(nullptr);
+            ReportFocus(nullptr);
         return;
     }
-    focus_.FocusEntered(&form_);
+    ReportFocus(&form_);
 }

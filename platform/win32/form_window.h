@@ -17,7 +17,7 @@ class TForm;
 // first frame waits for no hidden window, and no control's window is moved or restacked before it.
 class FormWindow : public FormPeer {
   public:
-    FormWindow(TForm &form, FocusSink &focus, const FormLook &look);
+    FormWindow(TForm &form, const FormLook &look);
     ~FormWindow() override;
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
@@ -31,8 +31,7 @@ class FormWindow : public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
-    // The child that has, or takes when the form is next activated, the keyboard focus; it is
-    // scrolled into view.
+    // Gives the child the keyboard focus if the window is active, and scrolls it into view.
     void Focus(HWND child);
 
     // The control's window is made with the form's, or at once if the form's is made.
@@ -53,7 +52,6 @@ class FormWindow : public FormPeer {
     void ScrollTo(POINT position);
 
     TForm &form_;
-    FocusSink &focus_;
     FormLook look_;
     TRect designed_;
     DWORD extendedStyle_;
@@ -61,7 +59,6 @@ class FormWindow : public FormPeer {
     HWND window_ = nullptr;
     HBRUSH background_;
     HICON icon_ = nullptr;
-    HWND focusedChild_ = nullptr;
     std::vector<ControlWindow *> controls_;
     POINT scrolled_{};
 };

@@ -108,6 +108,30 @@ class GameWindowTest : public QObject {
             << "Button3" << int(Qt::Key_Right) << none << "BitBtn1";
         QTest::newRow("left wraps to the last")
             << "BitBtn1" << int(Qt::Key_Left) << none << "Button3";
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("keypad right crosses the bars")
+            << "Panel6" << int(Qt::Key_Right) << keypad << "Panel7";
+        QTest::newRow("keypad up goes back") << "BitBtn2" << int(Qt::Key_Up) << keypad << "BitBtn1";
+        QTest::newRow("keypad down reaches the bottom bar")
+            << "BitBtn4" << int(Qt::Key_Down) << keypad << "Panel6";
+        QTest::newRow("keypad left goes back")
+            << "Button1" << int(Qt::Key_Left) << keypad << "Panel7";
+        // Held with Ctrl, Alt or Meta, or an arrow with Shift, a key walks nowhere.
+        const struct {
+            const char *name;
+            Qt::Key key;
+            int modifiers;
+        } untaken[] = {{"ctrl tab", Qt::Key_Tab, Qt::ControlModifier},
+                       {"alt tab", Qt::Key_Tab, Qt::AltModifier},
+                       {"meta tab", Qt::Key_Tab, Qt::MetaModifier},
+                       {"ctrl shift tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                       {"alt shift tab", Qt::Key_Backtab, Qt::AltModifier | Qt::ShiftModifier},
+                       {"shift right", Qt::Key_Right, Qt::ShiftModifier},
+                       {"shift down", Qt::Key_Down, Qt::ShiftModifier},
+                       {"ctrl left", Qt::Key_Left, Qt::ControlModifier},
+                       {"shift keypad up", Qt::Key_Up, Qt::ShiftModifier | Qt::KeypadModifier}};
+        for (const auto &[name, key, modifiers] : untaken)
+            QTest::newRow(name) << "BitBtn2" << int(key) << modifiers << "BitBtn2";
     }
     void focusKeysFollowTheTabOrder() {
         QFETCH(QString, from);
@@ -119,6 +143,30 @@ class GameWindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), ControlNamed(Form1, to));
         QCOMPARE(FigureCell(), QPoint(350, 350));
         QCOMPARE(ItemCells(), FirstRound);
+    }
+
+    // Enter and the keypad's Enter press the focused button; with a modifier held, or with Shift,
+    // neither does.
+    void enterPressesOnlyWithoutModifiers_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("figure");
+        const QPoint stepped(350, 325), still(350, 350);
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << stepped;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << stepped;
+        QTest::newRow("shift Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << still;
+        QTest::newRow("ctrl Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << still;
+        QTest::newRow("alt keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::AltModifier | Qt::KeypadModifier) << still;
+    }
+    void enterPressesOnlyWithoutModifiers() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, figure);
+        Form1->BitBtn1.SetFocus();
+        PressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(FigureCell(), figure);
+        QCOMPARE(QApplication::focusWidget(), Widget(Form1->BitBtn1));
     }
 
     void arrowKeysSkipCollectedItems() {

@@ -54,6 +54,25 @@ class OtherWindowsTest : public QObject {
         QTRY_COMPARE(ItemCells(), ThirdRound);
     }
 
+    // Only Alt alone with F4 closes a window.
+    void f4WithOtherModifiersClosesNothing_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Shift+F4") << int(Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Alt+F4") << int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Alt+Meta+F4") << int(Qt::AltModifier | Qt::MetaModifier);
+        QTest::newRow("Ctrl+F4") << int(Qt::ControlModifier);
+        QTest::newRow("F4") << int(Qt::NoModifier);
+    }
+    void f4WithOtherModifiersClosesNothing() {
+        QFETCH(int, modifiers);
+        Open(2);
+        PressKey(Qt::Key_F4, Qt::KeyboardModifiers(modifiers));
+        QTest::qWait(20);
+        QVERIFY(Form2->Visible());
+        QCOMPARE(QApplication::activeWindow(), Window(Form2));
+        QCOMPARE(ItemCells(), FirstRound);
+    }
+
     void theFocusReturnsToTheTopmostRemainingWindow() {
         Open(2);
         Open(3);

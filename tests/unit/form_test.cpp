@@ -2,6 +2,7 @@
 #include "platform/buttons.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "platform/panel.h"
 #include "recording_backend.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,25 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A form with a label before its one button, so that the first tab stop is not the first
-// control.
+// A form with a label before its two buttons, so that the first tab stop is not the first
+// control, and a bar after them, which the arrow keys reach and Tab does not.
 class Window : public TForm {
   public:
     explicit Window(const std::string &caption)
         : TForm(caption, {0, 0, 200, 100}, clWhite, {}), Caption(*this, {8, 8}, caption, TFont()),
-          Button(*this, {8, 40, 80, 25}, caption + " OK") {
+          Button(*this, {8, 40, 80, 25}, caption + " OK"),
+          Other(*this, {100, 40, 80, 25}, caption + " Отмена"),
+          Bar(*this, {0, 80, 200, 20}, clNavy, caption + " полоса") {
         OnActivate = [this] { ++Activations; };
+        Other.OnClick = [this] { ++OtherPresses; };
     }
 
     TLabel Caption;
     TButton Button;
+    TButton Other;
+    TPanel Bar;
     int Activations = 0;
+    int OtherPresses = 0;
 };
 
 class Game : public Window {
@@ -109,6 +116,50 @@ TEST_F(Program, ClosingTheMainFormEndsTheProgramAndNothingActivatesAfterwards) {
     application_->FocusEntered(main_);
     EXPECT_EQ(main_->Activations, dealt);
     EXPECT_TRUE(info_->Visible());
+}
+
+// The layer carries out what the key does on the control's form: walks over its controls but
+// the label, or presses the control; a key it does not take does nothing.
+TEST_F(Program, AKeyWalksOrPressesOnTheControlsFormOrIsLeftToTheWindowSystem) {
+    const struct {
+        const char *name;
+        KeyPress key;
+        bool taken;
+        Calls calls;
+        int presses;
+    } cases[] = {
+        {"Tab", {Key::Tab}, true, {"Focus Тюпалка OK"}, 0},
+        {"Shift+Tab", {Key::Tab, true}, true, {"Focus Тюпалка OK"}, 0},
+        {"Left", {Key::Left}, true, {"Focus Тюпалка OK"}, 0},
+        {"keypad Down", {Key::PadDown}, true, {"Focus Тюпалка полоса"}, 0},
+        {"keypad Enter", {Key::PadEnter}, true, {}, 1},
+        {"Ctrl+Tab", {Key::Tab, false, true}, false, {}, 0},
+        {"Shift+Right", {Key::Right, true}, false, {}, 0},
+    };
+    for (const auto &press : cases) {
+        SCOPED_TRACE(press.name);
+        main_->OtherPresses = 0;
+        bool taken = false;
+        EXPECT_EQ(During([&] { taken = main_->Other.KeyDown(press.key); }), press.calls);
+        EXPECT_EQ(taken, press.taken);
+        EXPECT_EQ(main_->OtherPresses, press.presses);
+    }
+}
+
+// Activated, from another of the program's forms or from another program, a form gives the focus
+// to the control that last held it, however it came there, or to its first tab stop when that one
+// is hidden.
+TEST_F(Program, AnActivatedFormFocusesTheControlThatLastHeldItsFocus) {
+    main_->Other.Focused();
+    info_->Show();
+    application_->FocusEntered(info_);
+    EXPECT_EQ(During([&] { application_->FocusEntered(main_); }), (Calls{"Focus Тюпалка Отмена"}));
+    info_->Other.SetFocus();
+    application_->FocusEntered(nullptr);
+    EXPECT_EQ(During([&] { application_->FocusEntered(info_); }), (Calls{"Focus Инфушка Отмена"}));
+    main_->Other.SetVisible(false);
+    EXPECT_EQ(During([&] { application_->FocusEntered(main_); }), (Calls{"Focus Тюпалка OK"}));
+    EXPECT_EQ(main_->ActiveControl(), &main_->Button);
 }
 
 } // namespace

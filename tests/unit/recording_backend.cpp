@@ -18,6 +18,9 @@ void Record(const std::string &call) {
     BackendCalls().push_back(call);
 }
 
+// Where the focus moves are reported: given to the application's peer only.
+FocusSink *focusSink = nullptr;
+
 class RecordingControl : public ControlPeer {
   public:
     RecordingControl(TControl &control, FormPeer &window, TRect bounds)
@@ -41,8 +44,7 @@ class RecordingControl : public ControlPeer {
 
 class RecordingForm : public FormPeer {
   public:
-    RecordingForm(TForm &form, FocusSink &focus, const FormLook &look)
-        : form_(form), focus_(focus), caption_(look.Caption) {
+    RecordingForm(TForm &form, const FormLook &look) : form_(form), caption_(look.Caption) {
         seen.OuterBounds = look.OuterBounds;
         Record((look.Main ? "Make main " : "Make ") + caption_);
     }
@@ -50,20 +52,19 @@ class RecordingForm : public FormPeer {
         seen.Shown = true;
         Record("Show " + caption_);
         if (FocusOnShow())
-            focus_.FocusEntered(&form_);
+            focusSink->FocusEntered(&form_);
     }
     void Activate() override { Record("Activate " + caption_); }
     void Hide() override {
         seen.Shown = false;
         Record("Hide " + caption_);
     }
-    void ReportFocusEntered() { focus_.FocusEntered(&form_); }
+    void ReportFocusEntered() { focusSink->FocusEntered(&form_); }
 
     SeenForm seen;
 
   private:
     TForm &form_;
-    FocusSink &focus_;
     std::string caption_;
 };
 
@@ -101,7 +102,7 @@ void ReportClick(TControl &control) {
 }
 
 // Keys go to the control that holds the window's focus.
-void ReportKey(const TForm &form, FocusKey key) {
+void ReportKey(const TForm &form, const KeyPress &key) {
     if (TControl *focused = SeenOf(form).Focus)
         focused->KeyDown(key);
 }
@@ -110,13 +111,14 @@ void ReportFocusEntered(const TForm &form) {
     RecordingPeerOf(form).ReportFocusEntered();
 }
 
-std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &, const std::string &,
+std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &,
                                                     const char *) {
+    focusSink = &focus;
     return std::make_unique<RecordingApplication>();
 }
 
-std::unique_ptr<FormPeer> NewFormPeer(TForm &form, FocusSink &focus, const FormLook &look) {
-    return std::make_unique<RecordingForm>(form, focus, look);
+std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
+    return std::make_unique<RecordingForm>(form, look);
 }
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,

@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/geometry.h"
+#include "platform/keys.h"
 
 #include <string>
 #include <vector>
@@ -32,5 +33,5 @@ const SeenForm &SeenOf(const TForm &form);
 
 // What the window system tells the peers, passed on as a backend passes it.
 void ReportClick(TControl &control);
-void ReportKey(const TForm &form, FocusKey key);
+void ReportKey(const TForm &form, const KeyPress &key);
 void ReportFocusEntered(const TForm &form);

@@ -171,10 +171,11 @@ std::vector<Place> Places() {
 TEST(Startup, TheGameWindowIsTheMainWindowShownWithTheFirstRoundAndTheFocusOnTheUpArrow) {
     const Program program;
     const std::string game = designed::GameCaption;
-    EXPECT_EQ(
-        BackendCalls(),
-        (Calls{"Make main " + game, std::string("Make ") + designed::InformationCaption,
-               std::string("Make ") + designed::RulesCaption, "Focus Вверх", "Show " + game}));
+    EXPECT_EQ(BackendCalls(),
+              (Calls{"Make main " + game, std::string("Make ") + designed::InformationCaption,
+                     std::string("Make ") + designed::RulesCaption, "Focus Вверх", "Show " + game,
+                     // The focus arriving, the window gives it to the control that holds its focus.
+                     "Focus Вверх"}));
     EXPECT_EQ(ItemCells(), KnownRounds[0]);
     EXPECT_EQ(ItemsShown(), AllShown);
     EXPECT_EQ(FigureCell(), designed::FigureHome);
@@ -340,7 +341,7 @@ TEST(TabOrder, TabWalksEachWindowsTabStopsInTheirDesignedOrder) {
         form.Show();
         std::vector<std::string> walked = {SeenOf(form).Focus->AccessibleName()};
         for (std::size_t press = 0; press < stops.size(); ++press) {
-            ReportKey(form, FocusKey::Tab);
+            ReportKey(form, {Key::Tab});
             walked.push_back(SeenOf(form).Focus->AccessibleName());
         }
         std::vector<std::string> round = stops;

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/scaling.h"
+#include "platform/win32/application_window.h"
 #include "platform/win32/control_windows.h"
 #include "platform/win32/form_window.h"
 #include "windows/Unit1.h"
@@ -320,8 +321,8 @@ TEST(Win32Forms, AWindowClosedByItsCloseBoxOpensAgain) {
     Form2->Hide();
 }
 
-// Shown, the main window has no owner, as Wine's shell lists unowned windows only. Last, for the
-// main window stays shown.
+// Shown, the main window has no owner, as Wine's shell lists unowned windows only. After the
+// others that look at the hidden windows, for the main window stays shown.
 TEST(Win32Forms, ShownTheMainWindowHasNoOwnerAndKeepsItsTaskBarMark) {
     MakeForms();
     const HWND main = HandleOf(*Form1);
@@ -330,4 +331,52 @@ TEST(Win32Forms, ShownTheMainWindowHasNoOwnerAndKeepsItsTaskBarMark) {
     EXPECT_EQ(GetWindow(main, GW_OWNER), nullptr);
     EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW),
               WS_EX_APPWINDOW);
+}
+
+// The keys as Windows sends them to a control, the modifiers read from the keyboard's state: Tab
+// and Shift+Tab walk the tab stops, the arrows, the keypad's too, every control but the labels,
+// and Enter presses. Held with Ctrl, Alt or the Windows key, or Shift with an arrow or Enter, a
+// key is left to Windows.
+TEST(Win32Forms, TheFocusKeysAreTakenOnlyWithoutModifiers) {
+    MakeForms();
+    Form1->Show();
+    ASSERT_EQ(GetActiveWindow(), HandleOf(*Form1));
+    const struct {
+        const char *name;
+        WPARAM key;
+        bool extended;
+        std::vector<BYTE> held;
+        bool taken;
+        const TControl *to;
+    } cases[] = {
+        {"Tab", VK_TAB, false, {}, true, &Form1->Button1},
+        {"Shift+Tab", VK_TAB, false, {VK_SHIFT}, true, &Form1->BitBtn3},
+        {"Right", VK_RIGHT, true, {}, true, &Form1->Panel6},
+        {"keypad Right", VK_RIGHT, false, {}, true, &Form1->Panel6},
+        {"keypad Up", VK_UP, false, {}, true, &Form1->BitBtn3},
+        {"keypad Enter", VK_RETURN, true, {}, true, &Form1->BitBtn4},
+        {"Ctrl+Tab", VK_TAB, false, {VK_CONTROL}, false, &Form1->BitBtn4},
+        {"Alt+Tab", VK_TAB, false, {VK_MENU}, false, &Form1->BitBtn4},
+        {"Ctrl+Shift+Tab", VK_TAB, false, {VK_CONTROL, VK_SHIFT}, false, &Form1->BitBtn4},
+        {"Windows+Tab", VK_TAB, false, {VK_LWIN}, false, &Form1->BitBtn4},
+        {"Shift+Right", VK_RIGHT, true, {VK_SHIFT}, false, &Form1->BitBtn4},
+        {"Shift+Enter", VK_RETURN, false, {VK_SHIFT}, false, &Form1->BitBtn4},
+        {"Ctrl+Alt+F4", VK_F4, false, {VK_CONTROL, VK_MENU}, false, &Form1->BitBtn4},
+    };
+    for (const auto &press : cases) {
+        SCOPED_TRACE(press.name);
+        Form1->BitBtn4.SetFocus();
+        BYTE keyboard[256]{};
+        for (BYTE key : press.held)
+            keyboard[key] = 0x80;
+        SetKeyboardState(keyboard);
+        const LPARAM flags = press.extended ? LPARAM(KF_EXTENDED) << 16 : 0;
+        const bool taken =
+            HandledKey({HandleOf(Form1->BitBtn4), WM_KEYDOWN, press.key, flags, 0, {}});
+        BYTE none[256]{};
+        SetKeyboardState(none);
+        EXPECT_EQ(taken, press.taken);
+        EXPECT_EQ(Form1->ActiveControl(), press.to);
+        EXPECT_EQ(GetFocus(), HandleOf(*press.to));
+    }
 }
