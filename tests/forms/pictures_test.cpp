@@ -1,6 +1,7 @@
 #include "art/art.h"
 #include "forms_fixture.h"
 
+#include <QPushButton>
 #include <QSet>
 
 // The art itself, and that the windows draw it pixel for pixel, whole pixels at any scale.
@@ -69,10 +70,38 @@ class PicturesTest : public QObject {
         QVERIFY(ShowsSharp(Widget(Form3->OleContainer3), art::item3, {0, 0}));
     }
 
+    // Pressed, a glyph moves a designed pixel right and down.
+    void glyphsStandCentredOnTheButtonFace_data() {
+        QTest::addColumn<const void *>("button");
+        QTest::addColumn<const void *>("xpm");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("game window, up")
+            << static_cast<const void *>(&Form1->BitBtn1)
+            << static_cast<const void *>(art::arrow_up) << QPoint(8, 8) << false;
+        QTest::newRow("game window, down")
+            << static_cast<const void *>(&Form1->BitBtn3)
+            << static_cast<const void *>(art::arrow_down) << QPoint(9, 8) << false;
+        QTest::newRow("rules window, right")
+            << static_cast<const void *>(&Form3->BitBtn2)
+            << static_cast<const void *>(art::arrow_right) << QPoint(4, 4) << false;
+        QTest::newRow("game window, up, pressed")
+            << static_cast<const void *>(&Form1->BitBtn1)
+            << static_cast<const void *>(art::arrow_up) << QPoint(9, 9) << true;
+        QTest::newRow("rules window, right, pressed")
+            << static_cast<const void *>(&Form3->BitBtn2)
+            << static_cast<const void *>(art::arrow_right) << QPoint(5, 5) << true;
+    }
     void glyphsStandCentredOnTheButtonFace() {
-        QVERIFY(ShowsSharp(Widget(Form1->BitBtn1), art::arrow_up, {8, 8}));
-        QVERIFY(ShowsSharp(Widget(Form1->BitBtn3), art::arrow_down, {9, 8}));
-        QVERIFY(ShowsSharp(Widget(Form3->BitBtn2), art::arrow_right, {4, 4}));
+        QFETCH(const void *, button);
+        QFETCH(const void *, xpm);
+        QFETCH(QPoint, offset);
+        QFETCH(bool, pressed);
+        auto *shown = static_cast<QPushButton *>(Widget(*static_cast<const TControl *>(button)));
+        shown->setDown(pressed);
+        const bool sharp = ShowsSharp(shown, static_cast<art::Xpm>(xpm), offset);
+        shown->setDown(false);
+        QVERIFY(sharp);
     }
 
     // Where a glyph has its bottom-left colour, the button's face shows as it does on the same
