@@ -2,7 +2,9 @@
 #include "forms_fixture.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QWindow>
 
 // The art itself, and that the windows draw it pixel for pixel, whole pixels at any scale.
 class PicturesTest : public QObject {
@@ -142,6 +144,27 @@ class PicturesTest : public QObject {
             }
         }
         QVERIFY(seen > glyph.width() * glyph.height() * scale * scale / 2);
+    }
+
+    // Drawn first at one scale, a picture is drawn anew at the scale of the screen its window is
+    // moved to, as in a window first shown there.
+    void aPictureIsDrawnAnewAtItsWindowsNewScale() {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("one screen: pictures_across_scales has two of two scales");
+        const auto item = [] { return Widget(Form1->OleContainer2)->grab().toImage(); };
+        item();
+        Window(Form1)->move(Window(Form1)->pos() + screens[1]->geometry().topLeft());
+        QTRY_COMPARE(Window(Form1)->devicePixelRatioF(), screens[1]->devicePixelRatio());
+        const QImage moved = item();
+        ReleaseForms();
+        CreateForms();
+        Window(Form1)->move(Window(Form1)->pos() + screens[1]->geometry().topLeft());
+        Form1->Show();
+        Form3->Show();
+        QTRY_COMPARE(Window(Form1)->devicePixelRatioF(), screens[1]->devicePixelRatio());
+        const QImage fresh = item();
+        QCOMPARE(moved, fresh);
     }
 
   private:
