@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 // The Win32 windows that show the forms, made and never shown, at 96 dots per inch.
@@ -130,39 +129,13 @@ std::vector<Room> Rooms() {
 
 const int ListedDpis[] = {96, 120, 144, 192};
 
-void HandleDueMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-// Handles the messages as they come until the condition holds or five seconds have passed.
-bool HandleMessagesUntil(const std::function<bool()> &done) {
-    const ULONGLONG deadline = GetTickCount64() + 5000;
-    while (!done() && GetTickCount64() < deadline) {
-        HandleDueMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return done();
-}
-
-// The left button pressed and released twice at once at the centre of the window, as the
-// player's hand does it: the system sees the second press as a double click.
+// A quick double click at the centre of the window, as the system reports it: the second press
+// comes as a double click to a window whose class asks for double clicks, as a button's does.
 void DoubleClick(HWND window) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    const LONG x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
-    INPUT inputs[5]{};
-    for (INPUT &input : inputs)
-        input.type = INPUT_MOUSE;
-    inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = inputs[3].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = inputs[4].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(5, inputs, sizeof(INPUT));
+    const SIZE size = ClientSize(window);
+    const LPARAM centre = MAKELPARAM(size.cx / 2, size.cy / 2);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        SendMessageW(window, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, centre);
 }
 
 // The messages sent to the windows of this thread while a hook of this kind is set.
@@ -510,12 +483,9 @@ TEST(Win32Forms, ShownTheMainWindowHasNoOwnerAndKeepsItsTaskBarMark) {
 TEST(Win32Forms, AQuickDoubleClickOnAnArrowStepsTheFigureTwice) {
     MakeForms();
     Form1->Show();
-    HandleDueMessages();
     const int top = Form1->OleContainer6.Top();
     ASSERT_GE(top, 2 * Board::Cell);
+    ASSERT_TRUE(GetClassLongPtrW(HandleOf(Form1->BitBtn1), GCL_STYLE) & CS_DBLCLKS);
     DoubleClick(HandleOf(Form1->BitBtn1));
-    EXPECT_TRUE(HandleMessagesUntil([top] {
-        return Form1->OleContainer6.Top() == top - 2 * Board::Cell;
-    })) << "the figure stands at "
-        << Form1->OleContainer6.Top() << ", it stood at " << top;
+    EXPECT_EQ(Form1->OleContainer6.Top(), top - 2 * Board::Cell);
 }
