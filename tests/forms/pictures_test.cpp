@@ -1,7 +1,10 @@
 #include "art/art.h"
 #include "forms_fixture.h"
 
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QWindow>
 
 // The art itself, and that the windows draw it pixel for pixel, whole pixels at any scale.
 class PicturesTest : public QObject {
@@ -75,10 +78,38 @@ class PicturesTest : public QObject {
         QVERIFY(ShowsSharp(Widget(Form3->OleContainer3), art::item3, {0, 0}));
     }
 
+    // Pressed, a glyph moves a designed pixel right and down.
+    void glyphsStandCentredOnTheButtonFace_data() {
+        QTest::addColumn<const void *>("button");
+        QTest::addColumn<const void *>("xpm");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("game window, up")
+            << static_cast<const void *>(&Form1->BitBtn1)
+            << static_cast<const void *>(art::arrow_up) << QPoint(8, 8) << false;
+        QTest::newRow("game window, down")
+            << static_cast<const void *>(&Form1->BitBtn3)
+            << static_cast<const void *>(art::arrow_down) << QPoint(9, 8) << false;
+        QTest::newRow("rules window, right")
+            << static_cast<const void *>(&Form3->BitBtn2)
+            << static_cast<const void *>(art::arrow_right) << QPoint(4, 4) << false;
+        QTest::newRow("game window, up, pressed")
+            << static_cast<const void *>(&Form1->BitBtn1)
+            << static_cast<const void *>(art::arrow_up) << QPoint(9, 9) << true;
+        QTest::newRow("rules window, right, pressed")
+            << static_cast<const void *>(&Form3->BitBtn2)
+            << static_cast<const void *>(art::arrow_right) << QPoint(5, 5) << true;
+    }
     void glyphsStandCentredOnTheButtonFace() {
-        QVERIFY(ShowsSharp(Widget(Form1->BitBtn1), art::arrow_up, {8, 8}));
-        QVERIFY(ShowsSharp(Widget(Form1->BitBtn3), art::arrow_down, {9, 8}));
-        QVERIFY(ShowsSharp(Widget(Form3->BitBtn2), art::arrow_right, {4, 4}));
+        QFETCH(const void *, button);
+        QFETCH(const void *, xpm);
+        QFETCH(QPoint, offset);
+        QFETCH(bool, pressed);
+        auto *shown = static_cast<QPushButton *>(Widget(*static_cast<const TControl *>(button)));
+        shown->setDown(pressed);
+        const bool sharp = ShowsSharp(shown, static_cast<art::Xpm>(xpm), offset);
+        shown->setDown(false);
+        QVERIFY(sharp);
     }
 
     // Where a glyph has its bottom-left colour, the button's face shows as it does on the same
@@ -119,6 +150,27 @@ class PicturesTest : public QObject {
             }
         }
         QVERIFY(seen > glyph.width() * glyph.height() * scale * scale / 2);
+    }
+
+    // Drawn first at one scale, a picture is drawn anew at the scale of the screen its window is
+    // moved to, as in a window first shown there.
+    void aPictureIsDrawnAnewAtItsWindowsNewScale() {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("one screen: pictures_across_scales has two of two scales");
+        const auto item = [] { return Widget(Form1->OleContainer2)->grab().toImage(); };
+        item();
+        Window(Form1)->move(Window(Form1)->pos() + screens[1]->geometry().topLeft());
+        QTRY_COMPARE(Window(Form1)->devicePixelRatioF(), screens[1]->devicePixelRatio());
+        const QImage moved = item();
+        ReleaseForms();
+        CreateForms();
+        Window(Form1)->move(Window(Form1)->pos() + screens[1]->geometry().topLeft());
+        Form1->Show();
+        Form3->Show();
+        QTRY_COMPARE(Window(Form1)->devicePixelRatioF(), screens[1]->devicePixelRatio());
+        const QImage fresh = item();
+        QCOMPARE(moved, fresh);
     }
 
   private:

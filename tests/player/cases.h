@@ -52,6 +52,7 @@ enum class Op {
     Hidden,     // the window is not shown
     Shown,
     Outer,     // the window's outer rectangle, scaled
+    Client,    // the window's client as large as designed, scaled
     Cue,       // the one control of the game window that wears the focus cue
     Above,     // the window stands above the other
     TaskBar,   // only the game window has an entry of its own
@@ -213,6 +214,12 @@ inline Step SeeOuter(Win window) {
     step.window = window;
     return step;
 }
+inline Step SeeClient(Win window) {
+    Step step;
+    step.op = Op::Client;
+    step.window = window;
+    return step;
+}
 // By its name in the game window: the four arrows, "item1" … "item5" and "figure".
 inline Step SeeCue(const char *control) {
     Step step;
@@ -332,6 +339,9 @@ inline const Exception Placed =
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
+inline const Exception ClientInsideItsFrame =
+    NotApplicable(X11, "the window keeps its designed outer rectangle inside openbox's frame, "
+                       "thinner than the classic one");
 inline const Exception NoWindowManager = NotApplicable(
     X11Bare, "no window manager: nothing but the program switches, closes or minimises a window");
 
@@ -389,6 +399,11 @@ inline const std::vector<Case> Table = {
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
      {WineOpenboxFrame, Placed, Unframed}},
+
+    {"each window's client is as large as designed",
+     {SeeClient(Game), Press(OpenInformation), SeeKeysIn(Information), SeeClient(Information),
+      Press(OpenRules), SeeKeysIn(Rules), SeeClient(Rules)},
+     {ClientInsideItsFrame}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},

@@ -344,6 +344,15 @@ class PlayerTest : public QObject {
                                       Patience);
             break;
         }
+        case Op::Client: {
+            const designed::Extent clients[] = {designed::GameClient, designed::InformationClient,
+                                                designed::RulesClient};
+            const designed::Extent client = clients[int(step.window)];
+            const QSize scaled(qRound(client.width * scale_), qRound(client.height * scale_));
+            QTRY_COMPARE_WITH_TIMEOUT(driver_->Client(step.window).value_or(QRect()).size(), scaled,
+                                      Patience);
+            break;
+        }
         case Op::Cue:
             QTRY_COMPARE_WITH_TIMEOUT(Cues(), QStringList{step.control.name}, Patience);
             break;

@@ -20,6 +20,15 @@ inline constexpr Box GameWindow{291, 244, 560, 467};
 inline constexpr Box InformationWindow{384, 317, 286, 222};
 inline constexpr Box RulesWindow{358, 341, 433, 273};
 
+// Each window's client: its outer rectangle less the classic frame, 4 px at the sides and below
+// and 23 above, the caption's row included.
+struct Extent {
+    int width, height;
+};
+inline constexpr Extent GameClient{552, 440};
+inline constexpr Extent InformationClient{278, 195};
+inline constexpr Extent RulesClient{425, 246};
+
 // The controls, in their windows' client areas.
 inline constexpr Box Board{0, 0, 375, 375};
 inline constexpr Box UpArrow{448, 56, 49, 49};

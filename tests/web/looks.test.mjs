@@ -1,6 +1,7 @@
 // What the page looks like and what it tells a screen reader, in the browser the environment
 // names: the windows against their reference pictures, the art's pixels at several densities,
-// the accessibility tree, and what the page loads.
+// the desktop fitted to the viewport and the windows kept on it, the accessibility tree, and what
+// the page loads.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -162,6 +163,37 @@ for (const ratio of [1, 1.25, 1.5, 2, 3]) {
       }
     }));
 }
+
+// The page fits its desktop to the viewport anew whenever the viewport changes size.
+test('the desktop fits the viewport again as the viewport is resized', () =>
+  playing({}, async game => {
+    const resized = async viewport => {
+      await game.page.setViewport(viewport);
+      // The resize is handled before the next frame's callbacks run.
+      await game.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+      return game.windowBox('Тюпалка');
+    };
+    const designed = await game.windowBox('Тюпалка');
+    const fitted = await resized({width: 640, height: 480});
+    assert.ok(fitted.left >= 0 && fitted.top >= 0 && fitted.right <= 640 && fitted.bottom <= 480,
+              `the game window at ${JSON.stringify(fitted)} in a viewport of 640 × 480`);
+    assert.deepEqual(await resized({width: 1024, height: 768}), designed);
+  }));
+
+// Dragged towards any edge, a window keeps a piece of its title bar on the viewport to be
+// dragged back by: its top stays above the bottom edge by a title bar's height.
+test('a window dragged towards an edge keeps its title bar on the viewport', () =>
+  playing({}, async game => {
+    for (const [dx, dy] of [[0, 510], [0, -750]]) {
+      const before = await game.windowBox('Тюпалка');
+      await game.drag('Тюпалка', dx, dy);
+      const box = await game.windowBox('Тюпалка');
+      const view = await game.page.evaluate(() => ({width: innerWidth, height: innerHeight}));
+      assert.notDeepEqual(box, before, `dragged by ${dx}, ${dy} the window did not move`);
+      assert.ok(box.top >= 0 && box.top <= view.height - 24 && box.right >= 48 && box.left <= view.width - 48,
+                `dragged by ${dx}, ${dy} the window stands at ${JSON.stringify(box)} in ${JSON.stringify(view)}`);
+    }
+  }));
 
 test('a screen reader meets dialogs named by their captions, real buttons and named images', {
   skip: browserName === 'chromium' ? false : 'the accessibility tree is read over CDP, which only Chromium speaks',

@@ -130,6 +130,47 @@ std::vector<Room> Rooms() {
 
 const int ListedDpis[] = {96, 120, 144, 192};
 
+// A quick double click at the centre of the window, as the system reports it: the second press
+// comes as a double click to a window whose class asks for double clicks, as a button's does.
+void DoubleClick(HWND window) {
+    const SIZE size = ClientSize(window);
+    const LPARAM centre = MAKELPARAM(size.cx / 2, size.cy / 2);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        SendMessageW(window, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, centre);
+}
+
+// The messages sent to the windows of this thread while a hook of this kind is set.
+std::vector<CWPSTRUCT> sent;
+LRESULT CALLBACK RecordSent(int code, WPARAM wParam, LPARAM lParam) {
+    sent.push_back(*reinterpret_cast<const CWPSTRUCT *>(lParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The pixels of an owner-drawn control drawn into a bitmap of its size, in the state given.
+std::vector<COLORREF> DrawnPixels(const TControl &control, UINT state, SIZE size) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = HandleOf(control);
+    item.hDC = memory;
+    item.rcItem = {0, 0, size.cx, size.cy};
+    static_cast<ControlWindow &>(PeerOf(control)).Draw(item);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 } // namespace
 
 TEST(Win32Forms, EachControlIsNamedForScreenReadersAsItShowsItself) {
@@ -321,8 +362,113 @@ TEST(Win32Forms, AWindowClosedByItsCloseBoxOpensAgain) {
     Form2->Hide();
 }
 
+// The focus rectangle stands inside an arrow's face by the designed four pixels at the scale.
+TEST(Win32Forms, AnArrowsFocusRectangleIsInsetByTheScale) {
+    MakeForms();
+    for (int dpi : ListedDpis) {
+        SCOPED_TRACE(dpi);
+        MoveToDpi(*Form1, dpi);
+        const SIZE size = ClientSize(HandleOf(Form1->BitBtn1));
+        const std::vector<COLORREF> plain = DrawnPixels(Form1->BitBtn1, 0, size);
+        const std::vector<COLORREF> focused = DrawnPixels(Form1->BitBtn1, ODS_FOCUS, size);
+        int left = size.cx, top = size.cy, right = -1, bottom = -1;
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x) {
+                if (plain[y * size.cx + x] != focused[y * size.cx + x]) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        const int inset = DisplayScale::FromDpi(dpi).Scaled(4);
+        EXPECT_EQ(left, inset);
+        EXPECT_EQ(top, inset);
+        EXPECT_EQ(right, size.cx - 1 - inset);
+        EXPECT_EQ(bottom, size.cy - 1 - inset);
+    }
+    MoveToDpi(*Form1, 96);
+}
+
+// Windows hides the focus cues of a window opened by the mouse until a key is pressed in it,
+// unless the window asks it to show them; each window asks before it is seen. Wine shows them
+// anyway, and keeps no state to ask it about, so what the window asks is read.
+TEST(Win32Forms, AWindowShowsItsFocusCuesFromItsFirstFrame) {
+    MakeForms();
+    for (TForm *form : std::initializer_list<TForm *>{Form2, Form3}) {
+        const HWND window = HandleOf(*form);
+        sent.clear();
+        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
+        form->Show();
+        UnhookWindowsHookEx(hook);
+        form->Hide();
+        const auto shown =
+            std::find_if(sent.begin(), sent.end(), [window](const CWPSTRUCT &message) {
+                return message.hwnd == window && message.message == WM_SHOWWINDOW && message.wParam;
+            });
+        const auto asked = std::find_if(sent.begin(), shown, [window](const CWPSTRUCT &message) {
+            return message.hwnd == window && message.message == WM_CHANGEUISTATE &&
+                   LOWORD(message.wParam) == UIS_CLEAR &&
+                   (HIWORD(message.wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL)) ==
+                       (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+        });
+        EXPECT_TRUE(shown != sent.end()) << "no WM_SHOWWINDOW";
+        EXPECT_TRUE(asked != shown)
+            << "no WM_CHANGEUISTATE clearing the hidden cues before the show";
+    }
+}
+
+// Activated again, a window gives the focus back to the control that had it, or to its first
+// tab stop if that control was hidden meanwhile.
+TEST(Win32Forms, ActivatedAgainAWindowFocusesTheControlThatHadTheFocusIfItIsShown) {
+    MakeForms();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        Form3->Show();
+        Form3->OleContainer2.SetFocus();
+        ASSERT_EQ(GetFocus(), HandleOf(Form3->OleContainer2));
+        Form2->Show();
+        ASSERT_EQ(GetActiveWindow(), HandleOf(*Form2));
+        Form3->OleContainer2.SetVisible(!hidden);
+        SetActiveWindow(HandleOf(*Form3));
+        EXPECT_EQ(GetFocus(), HandleOf(hidden ? static_cast<const TControl &>(Form3->Button1)
+                                              : Form3->OleContainer2));
+        Form3->OleContainer2.SetVisible(true);
+        Form2->Hide();
+        Form3->Hide();
+    }
+}
+
+// Shown at another scale, the window is painted anew all over, not only where it grew.
+TEST(Win32Forms, AShownWindowMovedToAnotherScaleIsPaintedAnew) {
+    MakeForms();
+    const HWND window = HandleOf(*Form2);
+    Form2->Show();
+    for (int dpi : {120, 96}) {
+        SCOPED_TRACE(dpi);
+        UpdateWindow(window);
+        ASSERT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+        MoveToDpi(*Form2, dpi);
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(window, update, FALSE);
+        const SIZE client = ClientSize(window);
+        int unpainted = 0;
+        for (int y = 0; y < client.cy; y += 4) {
+            for (int x = 0; x < client.cx; x += 4) {
+                if (ChildWindowFromPointEx(window, {x, y}, CWP_SKIPINVISIBLE) == window &&
+                    !PtInRegion(update, x, y))
+                    ++unpainted;
+            }
+        }
+        DeleteObject(update);
+        EXPECT_EQ(unpainted, 0);
+    }
+    Form2->Hide();
+}
+
 // Shown, the main window has no owner, as Wine's shell lists unowned windows only. After the
-// others that look at the hidden windows, for the main window stays shown.
+// tests of the other windows, for the main window stays shown.
 TEST(Win32Forms, ShownTheMainWindowHasNoOwnerAndKeepsItsTaskBarMark) {
     MakeForms();
     const HWND main = HandleOf(*Form1);
@@ -379,4 +525,16 @@ TEST(Win32Forms, TheFocusKeysAreTakenOnlyWithoutModifiers) {
         EXPECT_EQ(Form1->ActiveControl(), press.to);
         EXPECT_EQ(GetFocus(), HandleOf(*press.to));
     }
+}
+
+// A quick second click on an arrow steps the figure again: an owner-drawn button reports it as a
+// double click.
+TEST(Win32Forms, AQuickDoubleClickOnAnArrowStepsTheFigureTwice) {
+    MakeForms();
+    Form1->Show();
+    const int top = Form1->OleContainer6.Top();
+    ASSERT_GE(top, 2 * Board::Cell);
+    ASSERT_TRUE(GetClassLongPtrW(HandleOf(Form1->BitBtn1), GCL_STYLE) & CS_DBLCLKS);
+    DoubleClick(HandleOf(Form1->BitBtn1));
+    EXPECT_EQ(Form1->OleContainer6.Top(), top - 2 * Board::Cell);
 }
