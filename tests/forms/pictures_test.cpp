@@ -86,19 +86,19 @@ class PicturesTest : public QObject {
         QTest::addColumn<bool>("pressed");
         QTest::newRow("game window, up")
             << static_cast<const void *>(&Form1->BitBtn1)
-            << static_cast<const void *>(art::arrow_up) << QPoint(8, 8) << false;
+            << static_cast<const void *>(&art::arrow_up) << QPoint(8, 8) << false;
         QTest::newRow("game window, down")
             << static_cast<const void *>(&Form1->BitBtn3)
-            << static_cast<const void *>(art::arrow_down) << QPoint(9, 8) << false;
+            << static_cast<const void *>(&art::arrow_down) << QPoint(9, 8) << false;
         QTest::newRow("rules window, right")
             << static_cast<const void *>(&Form3->BitBtn2)
-            << static_cast<const void *>(art::arrow_right) << QPoint(4, 4) << false;
+            << static_cast<const void *>(&art::arrow_right) << QPoint(4, 4) << false;
         QTest::newRow("game window, up, pressed")
             << static_cast<const void *>(&Form1->BitBtn1)
-            << static_cast<const void *>(art::arrow_up) << QPoint(9, 9) << true;
+            << static_cast<const void *>(&art::arrow_up) << QPoint(9, 9) << true;
         QTest::newRow("rules window, right, pressed")
             << static_cast<const void *>(&Form3->BitBtn2)
-            << static_cast<const void *>(art::arrow_right) << QPoint(5, 5) << true;
+            << static_cast<const void *>(&art::arrow_right) << QPoint(5, 5) << true;
     }
     void glyphsStandCentredOnTheButtonFace() {
         QFETCH(const void *, button);
@@ -107,7 +107,7 @@ class PicturesTest : public QObject {
         QFETCH(bool, pressed);
         auto *shown = static_cast<QPushButton *>(Widget(*static_cast<const TControl *>(button)));
         shown->setDown(pressed);
-        const bool sharp = ShowsSharp(shown, static_cast<art::Xpm>(xpm), offset);
+        const bool sharp = ShowsSharp(shown, *static_cast<const art::Xpm *>(xpm), offset);
         shown->setDown(false);
         QVERIFY(sharp);
     }
