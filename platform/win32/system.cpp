@@ -148,6 +148,12 @@ HICON IconOf(Xpm xpm, const DisplayScale &scale) {
     return icon;
 }
 
+HICON ProgramIcon(int metric, const DisplayScale &scale) {
+    const int size = GetSystemMetricsForDpi(metric, UINT(scale.Dpi()));
+    return HICON(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size,
+                            LR_DEFAULTCOLOR));
+}
+
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure) {
     WNDCLASSEXW known{};
     known.cbSize = sizeof(known);
