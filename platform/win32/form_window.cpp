@@ -28,6 +28,8 @@ FormWindow::~FormWindow() {
         RemovePropW(window_, PeerProperty);
         DestroyWindow(window_);
         DestroyIcon(icon_);
+        if (smallIcon_ != icon_)
+            DestroyIcon(smallIcon_);
     }
     DeleteObject(background_);
 }
@@ -45,9 +47,15 @@ void FormWindow::Make() {
         Style | (look_.Main ? 0 : WS_POPUP), rect.left, rect.top, rect.right - rect.left,
         rect.bottom - rect.top, ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr));
     SetPropW(window_, PeerProperty, this);
-    icon_ = IconOf(look_.Icon, scale_);
+    // The main window, the one in the task bar, shows the program's icon as its shortcut does.
+    if (look_.Main) {
+        icon_ = ProgramIcon(SM_CXICON, scale_);
+        smallIcon_ = ProgramIcon(SM_CXSMICON, scale_);
+    } else {
+        icon_ = smallIcon_ = IconOf(look_.Icon, scale_);
+    }
     SendMessageW(window_, WM_SETICON, ICON_BIG, LPARAM(icon_));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(icon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, LPARAM(smallIcon_));
     // Made last first, the controls' windows lie each above those created before it.
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
         (*control)->Make(window_);

@@ -59,6 +59,7 @@ class FormWindow : public FormPeer {
     HWND window_ = nullptr;
     HBRUSH background_;
     HICON icon_ = nullptr;
+    HICON smallIcon_ = nullptr;
     std::vector<ControlWindow *> controls_;
     POINT scrolled_{};
 };

@@ -161,6 +161,12 @@ namespace {
 
 } // namespace
 
+HICON ProgramIcon(int metric, const DisplayScale &scale) {
+    const int size = GetSystemMetricsForDpi(metric, UINT(scale.Dpi()));
+    return HICON(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size,
+                            LR_DEFAULTCOLOR));
+}
+
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure) {
     WNDCLASSEXW known{};
     known.cbSize = sizeof(known);

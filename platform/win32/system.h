@@ -35,6 +35,10 @@ Picture PictureOf(const RgbaImage &image);
 // The picture enlarged to the scale, its transparent pixels masked.
 HICON IconOf(Xpm xpm, const DisplayScale &scale);
 
+// The program's own icon, the one of its file and shortcut, at the size of the system metric
+// SM_CXICON or SM_CXSMICON at this scale; none in a program without it.
+HICON ProgramIcon(int metric, const DisplayScale &scale);
+
 // Registers the class on first use.
 const wchar_t *WindowClass(const wchar_t *name, WNDPROC procedure);
 // The window CreateWindowExW made; if it made none, the program cannot go on and ends saying so.

@@ -7,15 +7,19 @@
 #include <QtEndian>
 
 // The icons as installed and as the Windows and macOS executables carry them: every size is the
-// drawing of that size, or a whole-pixel enlargement of the 32 × 32 drawing.
+// drawing of that size, or a whole-pixel enlargement of the 32 × 32 drawing; on Windows a size
+// between two drawings shows the smaller one with a transparent margin.
 namespace {
 
-QImage Expected(const char *const *drawing, int factor) {
+// The drawing enlarged, centred on a transparent square of the given size.
+QImage Expected(const char *const *drawing, int factor, int pixels) {
     const QImage source = QImage(drawing).convertToFormat(QImage::Format_ARGB32);
-    QImage result(source.size() * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y)
-        for (int x = 0; x < result.width(); ++x)
-            result.setPixel(x, y, source.pixel(x / factor, y / factor));
+    const int margin = (pixels - source.width() * factor) / 2;
+    QImage result(pixels, pixels, QImage::Format_ARGB32);
+    result.fill(Qt::transparent);
+    for (int y = 0; y < source.height() * factor; ++y)
+        for (int x = 0; x < source.width() * factor; ++x)
+            result.setPixel(x + margin, y + margin, source.pixel(x / factor, y / factor));
     return result;
 }
 
@@ -68,10 +72,10 @@ class AppIconsTest : public QObject {
                 << size.pixels << static_cast<const void *>(size.drawing.data()) << size.factor;
     }
 
-    static QImage ExpectedFromRow() {
+    static QImage ExpectedFromRow(int pixels) {
         QFETCH(const void *, drawing);
         QFETCH(int, factor);
-        return Expected(static_cast<const char *const *>(drawing), factor);
+        return Expected(static_cast<const char *const *>(drawing), factor, pixels);
     }
 
   private slots:
@@ -85,46 +89,63 @@ class AppIconsTest : public QObject {
                                  .arg(pixels);
         const QImage icon(path);
         QVERIFY2(!icon.isNull(), qPrintable("cannot read " + path));
-        const QString difference = Difference(icon, ExpectedFromRow());
+        const QString difference = Difference(icon, ExpectedFromRow(pixels));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // The icon the Windows program carries, at each size Windows picks from.
+    // The icon the Windows program carries, at each size Windows picks from 96 to 192 dpi and
+    // for Explorer's large views: 32-bit colour with alpha, the largest as a PNG. A size with no
+    // drawing that divides it is the next smaller drawing centred on a transparent square.
     void windowsIcon_data() {
-        QTest::addColumn<QString>("file");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<const void *>("drawing");
         QTest::addColumn<int>("factor");
         const struct {
-            const char *file;
             int pixels;
             art::Xpm drawing;
             int factor;
-        } icons[] = {{"tyupalka", 16, art::app_icon_16, 1},
-                     {"tyupalka", 22, art::app_icon_22, 1},
-                     {"tyupalka", 32, art::app_icon_32, 1},
-                     {"tyupalka", 48, art::app_icon_48, 1},
-                     {"tyupalka", 64, art::app_icon_32, 2}};
+        } icons[] = {{16, art::app_icon_16, 1}, {20, art::app_icon_16, 1},
+                     {24, art::app_icon_22, 1}, {32, art::app_icon_32, 1},
+                     {40, art::app_icon_32, 1}, {48, art::app_icon_48, 1},
+                     {64, art::app_icon_32, 2}, {256, art::app_icon_32, 8}};
         for (const auto &icon : icons)
-            QTest::addRow("%s %d px", icon.file, icon.pixels)
-                << QString(icon.file) << icon.pixels
-                << static_cast<const void *>(icon.drawing.data()) << icon.factor;
+            QTest::addRow("%d px", icon.pixels)
+                << icon.pixels << static_cast<const void *>(icon.drawing.data()) << icon.factor;
     }
     void windowsIcon() {
-        QFETCH(QString, file);
         QFETCH(int, pixels);
-        QImageReader reader(QString(WINDOWS_ICON_DIR "/%1.ico").arg(file), "ico");
-        QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
-        QList<QImage> found;
-        for (int index = 0; index < reader.imageCount(); ++index) {
-            QVERIFY(reader.jumpToImage(index));
-            const QImage picture = reader.read();
-            QVERIFY2(!picture.isNull(), qPrintable(reader.errorString()));
-            if (picture.width() == pixels)
-                found << picture;
+        const QString path = WINDOWS_ICON_DIR "/tyupalka.ico";
+        const QByteArray ico = Contents(path);
+        QVERIFY2(ico.size() >= 6, qPrintable("cannot read " + path));
+        const int count = qFromLittleEndian<quint16>(ico.constData() + 4);
+        QList<int> found;
+        for (int index = 0; index < count; ++index) {
+            const char *entry = ico.constData() + 6 + 16 * index;
+            QVERIFY2(6 + 16 * (index + 1) <= ico.size(), "the directory runs past the end");
+            // A width of 256 is written as 0.
+            if ((quint8(entry[0]) == 0 ? 256 : quint8(entry[0])) == pixels)
+                found << index;
         }
         QCOMPARE(found.size(), 1);
-        const QString difference = Difference(found.first(), ExpectedFromRow());
+        const char *entry = ico.constData() + 6 + 16 * found.first();
+        QCOMPARE(qFromLittleEndian<quint16>(entry + 6), quint16(32));
+        const auto size = qFromLittleEndian<quint32>(entry + 8);
+        const auto offset = qFromLittleEndian<quint32>(entry + 12);
+        QVERIFY2(offset + size <= quint32(ico.size()), "a picture runs past the end");
+        const QByteArray data = ico.mid(offset, size);
+        QImage picture;
+        if (pixels == 256) {
+            QVERIFY2(data.startsWith("\x89PNG"), "the 256 px picture is no PNG");
+            picture = QImage::fromData(data, "PNG");
+            QVERIFY2(picture.hasAlphaChannel(), "the 256 px picture has no alpha");
+        } else {
+            QCOMPARE(qFromLittleEndian<quint16>(data.constData() + 14), quint16(32));
+            QImageReader reader(path, "ico");
+            QVERIFY(reader.jumpToImage(found.first()));
+            picture = reader.read();
+        }
+        QVERIFY2(!picture.isNull(), "the picture cannot be read");
+        const QString difference = Difference(picture, ExpectedFromRow(pixels));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -168,7 +189,7 @@ class AppIconsTest : public QObject {
         const QImage picture = QImage::fromData(found.first(), "PNG");
         QVERIFY2(!picture.isNull(), "the picture is no PNG");
         QCOMPARE(picture.width(), pixels);
-        const QString difference = Difference(picture, ExpectedFromRow());
+        const QString difference = Difference(picture, ExpectedFromRow(pixels));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
