@@ -292,7 +292,7 @@ struct Case {
 
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
               Other = Win::Other;
-constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
+constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway, Mutter = Desktop::Mutter,
                   WineVirtual = Desktop::WineVirtual, WineOpenbox = Desktop::WineOpenbox,
                   X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
                   Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
@@ -327,8 +327,8 @@ inline const Exception WineOpenboxFrame = NotApplicable(
                  "know: at 100 % the window stands 3 px right and down, 6 px narrower, 2 px "
                  "shorter");
 
-inline const Exception Placed =
-    NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+inline const Exception Placed = NotApplicable(
+    {Sway, Mutter}, "the compositor places the windows: a Wayland program does not place its own");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
@@ -378,7 +378,7 @@ inline const Exception DriverDrags[] = {
                         "pointer to drag a title bar with"),
     NotApplicable(X11Bare, "with no window manager the windows have no title bar")};
 inline const Exception OnAPhone =
-    NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
+    NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell},
                   "a phone's screen and touch are the browsers'");
 
 inline const std::vector<Case> Table = {
@@ -498,12 +498,22 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Game), SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
      {WineOpenboxHandOff, NoWindowManager}},
 
+    {"another program in between, then the information window's button by Space: the game gets "
+     "the keys back with the next round",
+     {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
+      SwitchTo(Information), SeeKeysIn(Information), Keys({"space"}), SeeHidden(Information),
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxHandOff, NoWindowManager}},
+
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
       SeeKeysIn(Other), SwitchTo(Information), SeeKeysIn(Information), Press(Molodca),
       SeeHidden(Information), SeeKeysIn(Other), SeeBoardStays(0), SwitchTo(Game), SeeKeysIn(Game),
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
+      NotApplicable(Mutter, "mutter 43 focuses a window asked for with a token of the player's "
+                            "input and marks it only when the token is not one: the driver has "
+                            "no way to make it decline"),
       NotApplicable({WineVirtual, WineShell},
                     "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
@@ -522,7 +532,8 @@ inline const std::vector<Case> Table = {
      {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
-     {NotApplicable(Sway, "sway has no task bar"), NoWindowManager,
+     {NotApplicable(Sway, "sway has no task bar"),
+      NotApplicable(Mutter, "mutter without GNOME Shell has no task bar"), NoWindowManager,
       NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar"),
       NotApplicable(WineShell, "Wine's shell draws its task bar itself and the driver reads no "
                                "entries from it: the minimise row restores the game from the "
@@ -595,6 +606,7 @@ inline const std::vector<Case> Table = {
      {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other), Press(Background),
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
      {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were"),
+      NotApplicable(Mutter, "a click on mutter's empty desktop leaves the keys where they were"),
       NotApplicable(X11Bare, "no window manager: a click on the bare desktop focuses nothing")}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
@@ -646,7 +658,7 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
+     {NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell},
                     "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
