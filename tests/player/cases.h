@@ -315,7 +315,9 @@ inline std::vector<Step> AtScale() {
 }
 
 inline const Exception WholeScalesOnly = NotApplicable(
-    Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
+    {Sway, Mutter}, "Qt 6.4 draws Wayland windows at whole scales only and the compositor shrinks "
+                    "the picture; mutter 43 has scales between whole ones only with its "
+                    "experimental scale-monitor-framebuffer");
 
 inline const Exception WineOpenboxHandOff = NotApplicable(
     WineOpenbox, "Wine 8 asks openbox for no window when a program activates one of its own: "
@@ -327,8 +329,10 @@ inline const Exception WineOpenboxFrame = NotApplicable(
                  "know: at 100 % the window stands 3 px right and down, 6 px narrower, 2 px "
                  "shorter");
 
-inline const Exception Placed = NotApplicable(
-    {Sway, Mutter}, "the compositor places the windows: a Wayland program does not place its own");
+inline const Exception Placed =
+    NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+inline const Exception MutterPlaces =
+    NotApplicable(Mutter, "mutter places the windows: a Wayland program does not place its own");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
@@ -388,7 +392,7 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {WineOpenboxFrame, Placed, Unframed}},
+     {WineOpenboxFrame, Placed, MutterPlaces, Unframed}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
@@ -560,12 +564,12 @@ inline const std::vector<Case> Table = {
     {"at 125 %", AtScale(), {WholeScalesOnly, PageWholeZoom}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom},
+     {Placed, OuterScaled, PageWholeZoom, WholeScalesOnly},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
@@ -575,18 +579,18 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom},
+     {Placed, OuterScaled, PageWholeZoom, WholeScalesOnly},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame},
+     {Placed, MutterPlaces, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
