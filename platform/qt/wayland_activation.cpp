@@ -1,5 +1,6 @@
 #include "platform/qt/wayland_activation.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -63,14 +64,44 @@ const wl_keyboard_listener KeyboardListener = {
     Ignore<wl_keyboard *, std::int32_t, std::int32_t>,
 };
 
-void Global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
-            std::uint32_t) {
+} // namespace
+
+// The first seat, and the activation.
+void WaylandActivation::Global(void *data, wl_registry *registry, std::uint32_t name,
+                               const char *interface, std::uint32_t version) {
+    auto *self = static_cast<WaylandActivation *>(data);
     if (std::string(interface) == xdg_activation_v1_interface.name)
-        *static_cast<xdg_activation_v1 **>(data) = static_cast<xdg_activation_v1 *>(
+        self->activation_ = static_cast<xdg_activation_v1 *>(
             wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+    else if (std::string(interface) == wl_seat_interface.name && !self->seat_ &&
+             version >= WL_SEAT_RELEASE_SINCE_VERSION)
+        self->seat_ = static_cast<wl_seat *>(
+            wl_registry_bind(registry, name, &wl_seat_interface, WL_SEAT_RELEASE_SINCE_VERSION));
 }
 
-const wl_registry_listener RegistryListener = {Global, Ignore<wl_registry *, std::uint32_t>};
+// A seat offers a pointer or a keyboard only while it has one: asked for one it lacks, a
+// compositor may end the connection.
+void WaylandActivation::Capabilities(void *data, wl_seat *seat, std::uint32_t capabilities) {
+    auto *self = static_cast<WaylandActivation *>(data);
+    const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+    const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (pointer && !self->pointer_) {
+        self->pointer_ = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(self->pointer_, &PointerListener, &self->press_);
+    } else if (!pointer && self->pointer_) {
+        wl_pointer_release(self->pointer_);
+        self->pointer_ = nullptr;
+    }
+    if (keyboard && !self->keyboard_) {
+        self->keyboard_ = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(self->keyboard_, &KeyboardListener, &self->press_);
+    } else if (!keyboard && self->keyboard_) {
+        wl_keyboard_release(self->keyboard_);
+        self->keyboard_ = nullptr;
+    }
+}
+
+namespace {
 
 void Done(void *data, xdg_activation_token_v1 *, const char *token) {
     *static_cast<std::string *>(data) = token;
@@ -82,38 +113,44 @@ const xdg_activation_token_v1_listener TokenListener = {Done};
 
 std::unique_ptr<WaylandActivation> WaylandActivation::Connect() {
     auto *display = static_cast<wl_display *>(Native("wl_display"));
-    auto *seat = static_cast<wl_seat *>(Native("wl_seat"));
-    if (!display || !seat)
+    if (!display)
         return nullptr;
-    std::unique_ptr<WaylandActivation> activation(new WaylandActivation(display, seat));
-    if (!activation->activation_)
+    std::unique_ptr<WaylandActivation> activation(new WaylandActivation(display));
+    if (!activation->activation_ || !activation->seat_)
         return nullptr;
     return activation;
 }
 
-// The registry and the tokens are read on a queue of their own, which only a roundtrip here reads;
-// the pointer and the keyboard are the seat's, read with Qt's own.
-WaylandActivation::WaylandActivation(wl_display *display, wl_seat *seat)
-    : display_(display), seat_(seat), queue_(wl_display_create_queue(display)) {
+// Beside Qt's, on a queue of their own, read whenever Qt's event loop is about to wait and before
+// a token is asked for: the seat's input comes to both.
+WaylandActivation::WaylandActivation(wl_display *display)
+    : display_(display), queue_(wl_display_create_queue(display)) {
+    static const wl_registry_listener registryListener = {Global,
+                                                          Ignore<wl_registry *, std::uint32_t>};
+    static const wl_seat_listener seatListener = {Capabilities, Ignore<wl_seat *, const char *>};
     auto *wrapper = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(wrapper), queue_);
     registry_ = wl_display_get_registry(wrapper);
     wl_proxy_wrapper_destroy(wrapper);
-    wl_registry_add_listener(registry_, &RegistryListener, &activation_);
+    wl_registry_add_listener(registry_, &registryListener, this);
     wl_display_roundtrip_queue(display_, queue_);
-    if (!activation_)
+    if (!seat_)
         return;
-    pointer_ = wl_seat_get_pointer(seat_);
-    wl_pointer_add_listener(pointer_, &PointerListener, &press_);
-    keyboard_ = wl_seat_get_keyboard(seat_);
-    wl_keyboard_add_listener(keyboard_, &KeyboardListener, &press_);
+    wl_seat_add_listener(seat_, &seatListener, this);
+    wl_display_roundtrip_queue(display_, queue_);
+    reading_ = QObject::connect(QAbstractEventDispatcher::instance(),
+                                &QAbstractEventDispatcher::aboutToBlock,
+                                [this] { wl_display_dispatch_queue_pending(display_, queue_); });
 }
 
 WaylandActivation::~WaylandActivation() {
+    QObject::disconnect(reading_);
     if (keyboard_)
         wl_keyboard_release(keyboard_);
     if (pointer_)
         wl_pointer_release(pointer_);
+    if (seat_)
+        wl_seat_release(seat_);
     if (activation_)
         xdg_activation_v1_destroy(activation_);
     wl_registry_destroy(registry_);
@@ -125,6 +162,7 @@ bool WaylandActivation::Activate(QWindow *target) {
     QWindow *focused = QGuiApplication::focusWindow();
     auto *from = focused ? static_cast<wl_surface *>(Native("surface", focused)) : nullptr;
     auto *to = static_cast<wl_surface *>(Native("surface", target));
+    wl_display_dispatch_queue_pending(display_, queue_);
     if (!press_ || !from || !to)
         return false;
     std::string token;

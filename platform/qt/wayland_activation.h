@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+
 #include <cstdint>
 #include <memory>
 
@@ -30,14 +32,18 @@ class WaylandActivation {
     bool Activate(QWindow *target);
 
   private:
-    WaylandActivation(wl_display *display, wl_seat *seat);
+    explicit WaylandActivation(wl_display *display);
+    static void Global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
+                       std::uint32_t version);
+    static void Capabilities(void *data, wl_seat *seat, std::uint32_t capabilities);
 
     wl_display *display_;
-    wl_seat *seat_;
-    wl_event_queue *queue_ = nullptr;
+    wl_event_queue *queue_;
+    wl_seat *seat_ = nullptr;
     wl_registry *registry_ = nullptr;
     xdg_activation_v1 *activation_ = nullptr;
     wl_pointer *pointer_ = nullptr;
     wl_keyboard *keyboard_ = nullptr;
     std::uint32_t press_ = 0;
+    QMetaObject::Connection reading_;
 };
