@@ -138,8 +138,17 @@ static void tyupalka_plugin_init(TyupalkaPlugin *) {}
 
 static void tyupalka_plugin_class_finalize(TyupalkaPluginClass *) {}
 
+// A desktop of one colour under the windows: where none is painted, the screen would go on
+// showing what stood there last.
 static void Start(MetaPlugin *plugin) {
-    clutter_actor_show(meta_get_stage_for_display(meta_plugin_get_display(plugin)));
+    MetaDisplay *display = meta_plugin_get_display(plugin);
+    ClutterActor *stage = meta_get_stage_for_display(display);
+    ClutterActor *desktop = clutter_actor_new();
+    const ClutterColor blue = {0x20, 0x4a, 0x87, 0xff};
+    clutter_actor_set_background_color(desktop, &blue);
+    clutter_actor_add_constraint(desktop, clutter_bind_constraint_new(stage, CLUTTER_BIND_SIZE, 0));
+    clutter_actor_insert_child_below(stage, desktop, meta_get_window_group_for_display(display));
+    clutter_actor_show(stage);
     g_bus_own_name(G_BUS_TYPE_SESSION, "org.tyupalka.MutterWindows", G_BUS_NAME_OWNER_FLAGS_NONE,
                    Acquired, nullptr, nullptr, plugin, nullptr);
 }
