@@ -1,6 +1,7 @@
 #include "platform/qt/accessible.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/wayland_activation.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -96,6 +97,9 @@ class QtApplication : public ApplicationPeer {
         QObject::connect(
             &qt_, &QGuiApplication::focusWindowChanged, &qt_,
             [&focus](QWindow *window) { focus.FocusEntered(FormWindow::FormOf(window)); });
+        if (activation_)
+            qt_.setProperty(WaylandActivation::Property,
+                            QVariant::fromValue<void *>(activation_.get()));
     }
 
     int Run() override {
@@ -120,6 +124,8 @@ class QtApplication : public ApplicationPeer {
     char *arguments_[2];
     StartUpMessages messages_;
     QApplication qt_;
+    // Ended before Qt's connection to the compositor.
+    std::unique_ptr<WaylandActivation> activation_ = WaylandActivation::Connect();
 };
 
 } // namespace

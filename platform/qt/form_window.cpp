@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
+#include "platform/qt/wayland_activation.h"
 #include "platform/scaling.h"
 
 #include <QApplication>
@@ -82,8 +83,12 @@ void FormWindow::Show() {
     activateWindow();
 }
 
+// On Wayland the focus is handed on with a token of the player's press, which Qt does not show.
 void FormWindow::Activate() {
-    activateWindow();
+    auto *wayland = static_cast<WaylandActivation *>(
+        qApp->property(WaylandActivation::Property).value<void *>());
+    if (!wayland || !wayland->Activate(windowHandle()))
+        activateWindow();
 }
 
 // The successor has been asked for first. A window with the focus stays until the focus has left

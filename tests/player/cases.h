@@ -299,7 +299,7 @@ struct Case {
 
 constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rules,
               Other = Win::Other;
-constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
+constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway, Mutter = Desktop::Mutter,
                   WineVirtual = Desktop::WineVirtual, WineOpenbox = Desktop::WineOpenbox,
                   X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
                   Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
@@ -322,7 +322,9 @@ inline std::vector<Step> AtScale() {
 }
 
 inline const Exception WholeScalesOnly = NotApplicable(
-    Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
+    {Sway, Mutter}, "Qt 6.4 draws Wayland windows at whole scales only and the compositor shrinks "
+                    "the picture; mutter 43 has scales between whole ones only with its "
+                    "experimental scale-monitor-framebuffer");
 
 inline const Exception WineOpenboxHandOff = NotApplicable(
     WineOpenbox, "Wine 8 asks openbox for no window when a program activates one of its own: "
@@ -336,6 +338,8 @@ inline const Exception WineOpenboxFrame = NotApplicable(
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+inline const Exception MutterPlaces =
+    NotApplicable(Mutter, "mutter places the windows: a Wayland program does not place its own");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
@@ -388,7 +392,7 @@ inline const Exception DriverDrags[] = {
                         "pointer to drag a title bar with"),
     NotApplicable(X11Bare, "with no window manager the windows have no title bar")};
 inline const Exception OnAPhone =
-    NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
+    NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell},
                   "a phone's screen and touch are the browsers'");
 
 inline const std::vector<Case> Table = {
@@ -398,7 +402,7 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {WineOpenboxFrame, Placed, Unframed}},
+     {WineOpenboxFrame, Placed, MutterPlaces, Unframed}},
 
     {"each window's client is as large as designed",
      {SeeClient(Game), Press(OpenInformation), SeeKeysIn(Information), SeeClient(Information),
@@ -513,12 +517,22 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Game), SeeBoardStays(1), Keys({"space"}), SeeKeysIn(Information)},
      {WineOpenboxHandOff, NoWindowManager}},
 
+    {"another program in between, then the information window's button by Space: the game gets "
+     "the keys back with the next round",
+     {Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(), SeeKeysIn(Other),
+      SwitchTo(Information), SeeKeysIn(Information), Keys({"space"}), SeeHidden(Information),
+      SeeKeysIn(Game), SeeBoardStays(1)},
+     {WineOpenboxHandOff, NoWindowManager}},
+
     {"another program in between, where the desktop only marks the game: the round waits",
      {DeclineActivations(), Press(OpenInformation), SeeKeysIn(Information), StartAnotherProgram(),
       SeeKeysIn(Other), SwitchTo(Information), SeeKeysIn(Information), Press(Molodca),
       SeeHidden(Information), SeeKeysIn(Other), SeeBoardStays(0), SwitchTo(Game), SeeKeysIn(Game),
       SeeBoardStays(1)},
      {NotApplicable(X11, "openbox always lets a program focus its own window"),
+      NotApplicable(Mutter, "mutter 43 focuses a window asked for with a token of the player's "
+                            "input and marks it only when the token is not one: the driver has "
+                            "no way to make it decline"),
       NotApplicable({WineVirtual, WineShell},
                     "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
@@ -537,7 +551,8 @@ inline const std::vector<Case> Table = {
      {Press(OpenInformation), Press(OpenRules), SeeOnlyTheGameInTheTaskBar(), Close(Rules),
       Close(Information), SeeKeysIn(Game), Press(OpenInformation), Press(OpenRules),
       SeeOnlyTheGameInTheTaskBar()},
-     {NotApplicable(Sway, "sway has no task bar"), NoWindowManager,
+     {NotApplicable(Sway, "sway has no task bar"),
+      NotApplicable(Mutter, "mutter without GNOME Shell has no task bar"), NoWindowManager,
       NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar"),
       NotApplicable(WineShell, "Wine's shell draws its task bar itself and the driver reads no "
                                "entries from it: the minimise row restores the game from the "
@@ -564,12 +579,12 @@ inline const std::vector<Case> Table = {
     {"at 125 %", AtScale(), {WholeScalesOnly, PageWholeZoom}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom},
+     {Placed, OuterScaled, PageWholeZoom, WholeScalesOnly},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
@@ -579,18 +594,18 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom},
+     {Placed, OuterScaled, PageWholeZoom, WholeScalesOnly},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame},
+     {Placed, MutterPlaces, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
@@ -610,6 +625,7 @@ inline const std::vector<Case> Table = {
      {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other), Press(Background),
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
      {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were"),
+      NotApplicable(Mutter, "a click on mutter's empty desktop leaves the keys where they were"),
       NotApplicable(X11Bare, "no window manager: a click on the bare desktop focuses nothing")}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
@@ -661,7 +677,7 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
+     {NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell},
                     "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "

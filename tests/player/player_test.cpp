@@ -129,6 +129,8 @@ class PlayerTest : public QObject {
         if (!area)
             return false;
         const QImage client = driver_->Screenshot().copy(*area);
+        const QRect onScreen =
+            area->intersected(QRect(QPoint(), driver_->Screen())).translated(-area->topLeft());
         // A page fitted to a small screen draws the board smaller than the display's scale.
         const std::optional<double> drawn = driver_->DrawnScale(Win::Game);
         const bool fitted = drawn && std::abs(*drawn - scale_) > 0.01;
@@ -149,7 +151,7 @@ class PlayerTest : public QObject {
             const QRect cellArea(cell * scale, QSize(25, 25) * scale);
             const bool covered = std::ranges::any_of(
                 covers, [&cellArea](const QRect &cover) { return cover.intersects(cellArea); });
-            if (!client.rect().contains(cellArea) || covered)
+            if (!onScreen.contains(cellArea) || covered)
                 continue;
             if (!(fitted ? ShowsNear(client, cell, picture, scale)
                          : Shows(client, cell, picture, Display())))
