@@ -11,7 +11,7 @@ import zlib from 'node:zlib';
 import {launch, serve, site} from '../../tests/web/harness.mjs';
 
 const loads = Number(process.argv[2] ?? 15);
-const files = ['index.html', 'tyupalka.js', 'tyupalka.wasm'];
+const files = ['index.html', 'start.js', 'tyupalka.js', 'tyupalka.wasm'];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
