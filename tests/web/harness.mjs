@@ -58,7 +58,7 @@ function onPath(...names) {
 }
 
 // The browser's home, profile and caches live in a folder of the test's own, removed at close.
-export async function launch(name = browserName, extraArguments = []) {
+export async function launch(name = browserName, extraArguments = [], firefoxPrefs = {}) {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), `tyupalka-${name}-`));
   const env = {...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
                XDG_CACHE_HOME: path.join(home, '.cache')};
@@ -67,7 +67,7 @@ export async function launch(name = browserName, extraArguments = []) {
     browser = await puppeteer.launch({
       browser: 'firefox', protocol: 'webDriverBiDi', headless: true, env,
       executablePath: process.env.TYUPALKA_FIREFOX ?? onPath('firefox-esr', 'firefox'),
-      userDataDir: path.join(home, 'profile'),
+      userDataDir: path.join(home, 'profile'), extraPrefsFirefox: firefoxPrefs,
     });
   } else {
     // Without these Chromium keeps calling its maker's hosts; as root it will not start sandboxed.

@@ -9,7 +9,7 @@ import {test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 import {Game} from './game.mjs';
-import {browserName, serve, session, site} from './harness.mjs';
+import {browserName, launch, policy, serve, session, site} from './harness.mjs';
 
 const opened = session();
 
@@ -70,3 +70,129 @@ for (const {what, change, options, says} of failures) {
 test('a page opened as a file plays, or says it must be served', async () =>
   assert.match(await outcome(pathToFileURL(path.join(site, 'index.html')).href),
                browserName === 'chromium' ? /^Игра не загрузилась: .*открытой как файл.*веб-сервера/ : /^plays$/));
+
+// What a player sees of the game: the figure's place, the windows shown and the focused control.
+const seen = game => game.page.evaluate(() => {
+  const figure = document.querySelector('[aria-label="Человечек"]');
+  return {figure: [figure.style.left, figure.style.top],
+          windows: [...document.querySelectorAll('.window')].filter(window => !window.hidden)
+                       .map(window => window.querySelector('.caption').textContent),
+          focus: document.activeElement.getAttribute('aria-label') ?? document.activeElement.textContent};
+});
+
+// Each act's effect depends on the one before: the information window takes the focus, and Enter
+// presses its button.
+test('clicks and keys on the first frame are played once, in their order, when the program starts', async () => {
+  const acts = async game => {
+    await game.click('Тюпалка', 'Влево');
+    await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
+    await game.key('Enter');
+  };
+  const played = await Game.open(opened.browser, opened.server.url);
+  let expected;
+  try {
+    await acts(played);
+    expected = await seen(played);
+  } finally {
+    await played.close();
+  }
+  let arrive;
+  const arrived = new Promise(resolve => (arrive = resolve));
+  await hosted(() => {}, {held: name => name === 'tyupalka.js' ? arrived : null}, async url => {
+    const game = await Game.open(opened.browser, url, {width: 1024, height: 768}, {live: false});
+    try {
+      assert.equal(await game.page.evaluate(() => {
+        const status = document.getElementById('status');
+        return status.checkVisibility() && status.textContent;
+      }), 'Загрузка…');
+      await acts(game);
+      arrive();
+      await game.started();
+      assert.deepEqual(await seen(game), expected);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+});
+
+// Firefox turns JavaScript off only for the whole browser.
+test('without JavaScript the page says the game needs it, over a dimmed first frame', async () => {
+  const firefox = browserName === 'firefox' && await launch('firefox', [], {'javascript.enabled': false});
+  const context = await (firefox || opened.browser).createBrowserContext();
+  try {
+    const page = await context.newPage();
+    if (!firefox) await page.setJavaScriptEnabled(false);
+    await page.goto(opened.server.url);
+    const shown = await page.evaluate(() => {
+      const visible = id => document.getElementById(id)?.checkVisibility() ?? false;
+      return {says: visible('noscript') && document.getElementById('noscript').textContent,
+              loading: visible('status'), opacity: getComputedStyle(document.getElementById('desktop')).opacity};
+    });
+    assert.equal(shown.says, 'Тюпалке нужен JavaScript: включите его для этой страницы.');
+    assert.equal(shown.loading, false);
+    assert.ok(Number(shown.opacity) < 1, `the first frame at opacity ${shown.opacity}`);
+  } finally {
+    await context.close();
+    if (firefox) await firefox.close();
+  }
+});
+
+// A breach of the policy is an error of the page's, which Game records.
+test('under the strict policy the page plays, fits a phone and plays again', async () => {
+  for (const viewport of [{width: 1024, height: 768},
+                          {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}]) {
+    const game = await Game.open(opened.browser, opened.server.url, viewport);
+    try {
+      assert.equal(await game.page.evaluate(async () =>
+        (await fetch(location.href)).headers.get('Content-Security-Policy')), policy);
+      const box = await game.windowBox('Тюпалка');
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
+                `the game window at ${JSON.stringify(box)} in ${viewport.width} × ${viewport.height}`);
+      const home = (await seen(game)).figure;
+      const before = await game.centre('Тюпалка', 'Человечек');
+      await game.click('Тюпалка', 'Влево');
+      assert.ok((await game.centre('Тюпалка', 'Человечек')).x < before.x, 'the figure stepped left');
+      await game.click('Тюпалка', 'close box');
+      await game.page.waitForFunction(() => document.getElementById('again').checkVisibility());
+      await Promise.all([game.page.waitForNavigation(), game.page.click('#again')]);
+      await game.page.waitForFunction(() => window.tyupalkaFirstFrame);
+      await game.started();
+      assert.deepEqual((await seen(game)).figure, home, 'a new game');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  }
+});
+
+test("the tab's icon is the game window's, in the page itself", async () => {
+  const game = await Game.open(opened.browser, opened.server.url);
+  try {
+    const differs = await game.page.evaluate(async () => {
+      const link = document.querySelector('link[rel=icon]');
+      if (!link.href.startsWith('data:image/png;base64,')) return `the icon is ${link.href}`;
+      const image = new Image();
+      image.src = link.href;
+      await image.decode();
+      const icon = [...document.querySelectorAll('.window')]
+                       .find(window => window.querySelector('.caption').textContent === document.title)
+                       .querySelector('.icon');
+      if (image.width !== icon.width || image.height !== icon.height)
+        return `${image.width} × ${image.height} against ${icon.width} × ${icon.height}`;
+      const canvas = new OffscreenCanvas(icon.width, icon.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const tab = context.getImageData(0, 0, icon.width, icon.height).data;
+      const title = icon.getContext('2d').getImageData(0, 0, icon.width, icon.height).data;
+      for (let i = 0; i < tab.length; i += 4) {
+        if (tab[i + 3] !== title[i + 3] || (tab[i + 3] && tab.slice(i, i + 3).join() !== title.slice(i, i + 3).join()))
+          return `pixel ${i / 4} differs`;
+      }
+      return null;
+    });
+    assert.equal(differs, null);
+  } finally {
+    await game.close();
+  }
+});
