@@ -1,7 +1,8 @@
 // The page's own start, before the program has come: it fits and paints the first frame written
 // into the page, compiles the WebAssembly while the program's script loads, keeps what the player
-// does until the program takes the frame over, and says on the page why a load failed.
-// fitDesktop and Module are the program's to call; the rest is the page's own.
+// does until the program takes the frame over, and says on the page why a load failed. Only
+// fitDesktop and Module are the program's to see.
+
 // The part of the desktop the windows stand on fits the viewport; each of its pixels is a whole
 // number of the screen's, unless the viewport is too small for that.
 function fitDesktop() {
