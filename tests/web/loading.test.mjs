@@ -80,13 +80,14 @@ const seen = game => game.page.evaluate(() => {
           focus: document.activeElement.getAttribute('aria-label') ?? document.activeElement.textContent};
 });
 
-// Each act's effect depends on the one before: the information window takes the focus, and Enter
-// presses its button.
+// Each act's effect depends on the one before: the information window takes the focus, Enter
+// presses its button, and closing it puts the figure back where it started.
 test('clicks and keys on the first frame are played once, in their order, when the program starts', async () => {
   const acts = async game => {
     await game.click('Тюпалка', 'Влево');
     await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
     await game.key('Enter');
+    await game.click('Тюпалка', 'Вверх');
   };
   const played = await Game.open(opened.browser, opened.server.url);
   let expected;
