@@ -87,7 +87,8 @@ function elementAt(place) {
   return place.path.reduce(function(element, index) { return element && element.children[index]; }, window);
 }
 function keep(event) {
-  if (event.type === 'keydown' && (event.ctrlKey || event.altKey || event.metaKey)) return;
+  if (event.type === 'keydown' && (event.ctrlKey || event.altKey || event.metaKey || /^F\d+$/.test(event.key)))
+    return;
   event.preventDefault();
   event.stopPropagation();
   var place = event.type === 'click' && placeOf(event.target);
@@ -96,10 +97,12 @@ function keep(event) {
 function replay() {
   early.forEach(function(act) {
     if (act.type === 'keydown') {
-      var e = act.event;
-      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {
+      var e = act.event, focused = document.activeElement;
+      var unheard = focused.dispatchEvent(new KeyboardEvent('keydown', {
         key: e.key, code: e.code, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, altKey: e.altKey,
         metaKey: e.metaKey, bubbles: true, cancelable: true}));
+      // The browser's own press of a button by Space follows no made-up key.
+      if (unheard && e.key === ' ' && focused.tagName === 'BUTTON') focused.click();
       return;
     }
     var target = elementAt(act.place);

@@ -81,13 +81,15 @@ const seen = game => game.page.evaluate(() => {
 });
 
 // Each act's effect depends on the one before: the information window takes the focus, Enter
-// presses its button, and closing it puts the figure back where it started.
+// presses its button, closing it puts the figure back where it started, and Space presses the
+// button clicked last.
 test('clicks and keys on the first frame are played once, in their order, when the program starts', async () => {
   const acts = async game => {
     await game.click('Тюпалка', 'Влево');
     await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
     await game.key('Enter');
     await game.click('Тюпалка', 'Вверх');
+    await game.key('Space');
   };
   const played = await Game.open(opened.browser, opened.server.url);
   let expected;
