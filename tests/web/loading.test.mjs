@@ -83,41 +83,50 @@ const seen = game => game.page.evaluate(() => {
 // Each act's effect depends on the one before: the information window takes the focus, Enter
 // presses its button, closing it puts the figure back where it started, and Space presses the
 // button clicked last.
-test('clicks and keys on the first frame are played once, in their order, when the program starts', async () => {
-  const acts = async game => {
-    await game.click('Тюпалка', 'Влево');
-    await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
-    await game.key('Enter');
-    await game.click('Тюпалка', 'Вверх');
-    await game.key('Space');
-  };
-  const played = await Game.open(opened.browser, opened.server.url);
-  let expected;
-  try {
-    await acts(played);
-    expected = await seen(played);
-  } finally {
-    await played.close();
-  }
-  let arrive;
-  const arrived = new Promise(resolve => (arrive = resolve));
-  await hosted(() => {}, {held: name => name === 'tyupalka.js' ? arrived : null}, async url => {
-    const game = await Game.open(opened.browser, url, {width: 1024, height: 768}, {live: false});
+const devices = [{by: 'a mouse', viewport: {width: 1024, height: 768}},
+                 {by: 'a finger', viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}}];
+for (const {by, viewport} of devices) {
+  test(`clicks with ${by} and keys on the first frame are played once, in their order, when the program starts`, async () => {
+    const press = async (game, name) => {
+      if (!viewport.hasTouch) return game.click('Тюпалка', name);
+      const {x, y} = await game.centre('Тюпалка', name);
+      await game.page.touchscreen.tap(x, y);
+    };
+    const acts = async game => {
+      await press(game, 'Влево');
+      await press(game, 'ИНФОРМАЦИЯ ОБ.....');
+      await game.key('Enter');
+      await press(game, 'Вверх');
+      await game.key('Space');
+    };
+    const played = await Game.open(opened.browser, opened.server.url, viewport);
+    let expected;
     try {
-      assert.equal(await game.page.evaluate(() => {
-        const status = document.getElementById('status');
-        return status.checkVisibility() && status.textContent;
-      }), 'Загрузка…');
-      await acts(game);
-      arrive();
-      await game.started();
-      assert.deepEqual(await seen(game), expected);
-      assert.deepEqual(game.errors, []);
+      await acts(played);
+      expected = await seen(played);
     } finally {
-      await game.close();
+      await played.close();
     }
+    let arrive;
+    const arrived = new Promise(resolve => (arrive = resolve));
+    await hosted(() => {}, {held: name => name === 'tyupalka.js' ? arrived : null}, async url => {
+      const game = await Game.open(opened.browser, url, viewport, {live: false});
+      try {
+        assert.equal(await game.page.evaluate(() => {
+          const status = document.getElementById('status');
+          return status.checkVisibility() && status.textContent;
+        }), 'Загрузка…');
+        await acts(game);
+        arrive();
+        await game.started();
+        assert.deepEqual(await seen(game), expected);
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await game.close();
+      }
+    });
   });
-});
+}
 
 // Firefox turns JavaScript off only for the whole browser.
 test('without JavaScript the page says the game needs it, over a dimmed first frame', async () => {
