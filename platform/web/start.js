@@ -46,6 +46,7 @@ var fetching = fetch('tyupalka.wasm').catch(function() {
   return null;
 });
 var compiling = fetching.then(function(response) {
+  // Told already.
   if (!response) throw fetching;
   if (!response.ok) throw new Error('сервер ответил ' + response.status + ' на tyupalka.wasm.');
   var type = response.headers.get('Content-Type') || '';
@@ -113,10 +114,13 @@ function replay() {
     pressed.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true, cancelable: true, isPrimary: true}));
     target.click();
   });
-  early = [];
+}
+function broke(event) {
+  failed('tyupalka.js остановился: ' + event.message);
 }
 document.addEventListener('click', keep, true);
 document.addEventListener('keydown', keep, true);
+window.addEventListener('error', broke);
 
 var desktop = document.getElementById('desktop');
 // The program takes the frame over in one task; its windows are all there once it has ended.
@@ -125,6 +129,7 @@ new MutationObserver(function(changes, observer) {
   observer.disconnect();
   document.removeEventListener('click', keep, true);
   document.removeEventListener('keydown', keep, true);
+  window.removeEventListener('error', broke);
   note.hidden = true;
   replay();
 }).observe(desktop, {attributes: true, attributeFilter: ['aria-busy']});

@@ -58,12 +58,16 @@ const failures = [
    says: 'Игра не загрузилась: tyupalka.wasm — не программа WebAssembly.'},
   {what: 'the script missing', change: folder => fs.rmSync(path.join(folder, 'tyupalka.js')),
    says: 'Игра не загрузилась: сервер не отдал tyupalka.js.'},
+  {what: 'the script cut short', change: folder => {
+    const script = path.join(folder, 'tyupalka.js');
+    fs.truncateSync(script, fs.statSync(script).size >> 1);
+  }, says: /^Игра не загрузилась: tyupalka\.js остановился: .*SyntaxError/},
   {what: 'the WebAssembly sent as application/octet-stream', change: () => {},
    options: {types: {'.wasm': 'application/octet-stream'}}, says: 'plays'},
 ];
 for (const {what, change, options, says} of failures) {
   test(`with ${what} the page says so, or plays`, () =>
-    hosted(change, options, async url => assert.equal(await outcome(url), says)));
+    hosted(change, options, async url => (says instanceof RegExp ? assert.match : assert.equal)(await outcome(url), says)));
 }
 
 // Chromium refuses a page opened as a file its own files; Firefox allows it.
