@@ -35,7 +35,7 @@ function failed(text) {
 function fetchFailed() {
   failed(location.protocol === 'file:'
              ? 'этот браузер не даёт странице, открытой как файл, загрузить tyupalka.wasm. ' +
-                   'Откройте её с веб-сервера (как — в README).'
+                   'Откройте её с веб-сервера: например, python3 -m http.server в её папке.'
              : 'нет связи с сервером, tyupalka.wasm не получен.');
 }
 
