@@ -14,8 +14,10 @@ add_custom_command(OUTPUT ${TYUPALKA_SITE_DIR}/index.html
                    DEPENDS tyupalka ${page} ${prerender}
                    VERBATIM)
 add_custom_target(tyupalka_page ALL DEPENDS ${TYUPALKA_SITE_DIR}/index.html)
+# The page's own start, which loads the program.
+configure_file(${PROJECT_SOURCE_DIR}/platform/web/start.js ${TYUPALKA_SITE_DIR}/start.js COPYONLY)
 
-install(FILES ${TYUPALKA_SITE_DIR}/index.html ${TYUPALKA_SITE_DIR}/tyupalka.js
+install(FILES ${TYUPALKA_SITE_DIR}/index.html ${TYUPALKA_SITE_DIR}/start.js ${TYUPALKA_SITE_DIR}/tyupalka.js
               ${TYUPALKA_SITE_DIR}/tyupalka.wasm
         DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

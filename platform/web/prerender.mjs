@@ -1,11 +1,13 @@
 // Writes the game's first frame into its page when the program is built: the program runs under
 // node on a small document of its own, and the windows it shows are written into the page's
 // desktop, their pictures' pixels with them, so that the first paint waits for no file. The
-// page's script replaces them with the windows it builds itself.
+// page's script replaces them with the windows it builds itself. The game window's icon is the
+// tab's, a PNG in the page.
 //   node prerender.mjs <folder of tyupalka.js and tyupalka.wasm> <page> <page written>
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
+import zlib from 'node:zlib';
 
 const [folder, pageIn, pageOut] = process.argv.slice(2);
 
@@ -153,8 +155,31 @@ for (let waited = 0; !shownWindows().length; waited += 10) {
   if (waited > 10000) throw new Error('the program showed no window');
   await new Promise(resolve => setTimeout(resolve, 10));
 }
+function png({width, height, data}) {
+  const chunk = (type, body) => {
+    const typed = Buffer.concat([Buffer.from(type), body]);
+    const framing = Buffer.alloc(8);
+    framing.writeUInt32BE(body.length, 0);
+    framing.writeUInt32BE(zlib.crc32(typed), 4);
+    return Buffer.concat([framing.subarray(0, 4), typed, framing.subarray(4)]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 6], 8);
+  const bytes = Buffer.from(data.buffer);
+  const rows = [];
+  for (let y = 0; y < height; ++y) rows.push(Buffer.of(0), bytes.subarray(4 * width * y, 4 * width * (y + 1)));
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                        chunk('IDAT', zlib.deflateSync(Buffer.concat(rows), {level: 9})), chunk('IEND', Buffer.alloc(0))]);
+}
+const gameWindow = shownWindows().find(window => window.textContent.startsWith(document.title));
+const icon = gameWindow.descendants().find(element => element.className === 'icon');
+
 const page = fs.readFileSync(pageIn, 'utf8');
 const placeholder = '<div id="desktop"></div>';
 if (!page.includes(placeholder)) throw new Error(`no ${placeholder} in ${pageIn}`);
 fs.writeFileSync(pageOut, page.replace(placeholder, markup(desktop))
-                              .replace(/<title>.*<\/title>/, `<title>${escape(document.title)}</title>`));
+                              .replace(/<title>.*<\/title>/, `<title>${escape(document.title)}</title>`)
+                              .replace('<link rel="icon" href="data:,">',
+                                       `<link rel="icon" href="data:image/png;base64,${png(icon.drawn).toString('base64')}">`));

@@ -46,7 +46,9 @@ export class Game {
     });
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(probeFirstFrame);
-    await page.goto(url);
+    await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation', event =>
+      console.error(`the policy refused ${event.blockedURI} by ${event.violatedDirective}`)));
+    await page.goto(url, {waitUntil: live ? 'load' : 'domcontentloaded'});
     await page.waitForFunction(() => window.tyupalkaFirstFrame);
     if (live) await game.started();
     return game;

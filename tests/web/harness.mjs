@@ -16,21 +16,28 @@ export const browserName = process.env.TYUPALKA_BROWSER ?? 'chromium';
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.png': 'image/png'};
 
-// A static server of the folder, as any web host: the files as they are, gzipped when asked for.
-// It counts what it sends.
-export function serve(folder = site) {
-  const server = http.createServer((request, response) => {
+// The strictest policy a host may send that the page must play under.
+export const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+                      "style-src 'self' 'unsafe-inline'; img-src 'self' data:";
+
+// A static server of the folder, as any web host, under that policy: the files as they are, with
+// their types or the ones given, each sent once `held` of its name has settled. It counts what it
+// sends.
+export function serve(folder = site, {types: ownTypes = {}, held = () => null} = {}) {
+  const server = http.createServer(async (request, response) => {
     const name = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
+    await held(path.basename(file));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       server.requests.push({url: request.url, status: 404});
       response.writeHead(404).end();
       return;
     }
     const body = fs.readFileSync(file);
+    const extension = path.extname(file);
     server.requests.push({url: request.url, status: 200, bytes: body.length});
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-                             'Cache-Control': 'no-store'});
+    response.writeHead(200, {'Content-Type': ownTypes[extension] ?? types[extension] ?? 'application/octet-stream',
+                             'Cache-Control': 'no-store', 'Content-Security-Policy': policy});
     response.end(body);
   });
   server.requests = [];
@@ -51,7 +58,7 @@ function onPath(...names) {
 }
 
 // The browser's home, profile and caches live in a folder of the test's own, removed at close.
-export async function launch(name = browserName, extraArguments = []) {
+export async function launch(name = browserName, extraArguments = [], firefoxPrefs = {}) {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), `tyupalka-${name}-`));
   const env = {...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'),
                XDG_CACHE_HOME: path.join(home, '.cache')};
@@ -60,7 +67,7 @@ export async function launch(name = browserName, extraArguments = []) {
     browser = await puppeteer.launch({
       browser: 'firefox', protocol: 'webDriverBiDi', headless: true, env,
       executablePath: process.env.TYUPALKA_FIREFOX ?? onPath('firefox-esr', 'firefox'),
-      userDataDir: path.join(home, 'profile'),
+      userDataDir: path.join(home, 'profile'), extraPrefsFirefox: firefoxPrefs,
     });
   } else {
     // Without these Chromium keeps calling its maker's hosts; as root it will not start sandboxed.

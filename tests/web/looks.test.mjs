@@ -40,7 +40,8 @@ async function windowPicture(game, caption) {
 function differingPixels(game, actual, expected) {
   return game.page.evaluate(async (actual, expected) => {
     const decode = async base64 => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const bitmap = await createImageBitmap(
+          new Blob([Uint8Array.from(atob(base64), c => c.charCodeAt(0))], {type: 'image/png'}));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
@@ -82,11 +83,12 @@ for (const [scale, percent] of [[1, 100], [2, 200]]) {
     }));
 }
 
-// The page alone, its script and WebAssembly missing, shows the frame the program shows first:
-// the same pixels, the focus cue included, at each density and on a phone.
+// The page alone, its program's script missing, shows the frame the program shows
+// first: the same pixels, the focus cue included, at each density and on a phone, but for the line
+// that says why it does not play, which goes once the program plays.
 test('the first frame is in the page before its script has come', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tyupalka-page-'));
-  fs.copyFileSync(path.join(site, 'index.html'), path.join(folder, 'index.html'));
+  for (const file of ['index.html', 'start.js', 'tyupalka.wasm']) fs.copyFileSync(path.join(site, file), path.join(folder, file));
   const pageAlone = await serve(folder);
   try {
     for (const viewport of [{deviceScaleFactor: 1}, {deviceScaleFactor: 2}, {deviceScaleFactor: 1.25},
@@ -94,8 +96,15 @@ test('the first frame is in the page before its script has come', async () => {
       const shot = async (url, live) => {
         const game = await Game.open(opened.browser, url, {width: 1024, height: 768, ...viewport}, {live});
         try {
+          if (!live) await game.page.waitForFunction(() => document.getElementById('status').className === 'failed');
+          const note = await game.page.evaluate(() => {
+            const status = document.getElementById('status');
+            const said = status.checkVisibility() ? status.textContent : null;
+            status.hidden = true;
+            return said;
+          });
           return {game, picture: await game.page.screenshot({encoding: 'base64'}), first: await game.firstFrame(),
-                  scripts: await game.page.evaluate(() => typeof Module === 'object' && typeof Desktop)};
+                  note, program: await game.page.evaluate(() => typeof Desktop)};
         } catch (error) {
           await game.close();
           throw error;
@@ -104,7 +113,9 @@ test('the first frame is in the page before its script has come', async () => {
       const played = await shot(opened.server.url, true);
       const alone = await shot(pageAlone.url, false);
       try {
-        assert.equal(alone.scripts, 'undefined', 'the program did not run');
+        assert.equal(alone.program, 'undefined', 'the program did not run');
+        assert.equal(alone.note, 'Игра не загрузилась: сервер не отдал tyupalka.js.');
+        assert.equal(played.note, null);
         assert.deepEqual(played.first, {focus: 'Вверх', cue: 'dotted', active: 'Тюпалка'});
         assert.deepEqual(alone.first, played.first);
         assert.equal(await differingPixels(played.game, alone.picture, played.picture), 0, JSON.stringify(viewport));
@@ -139,7 +150,8 @@ for (const ratio of [1, 1.25, 1.5, 2, 3]) {
                   `${name} starts at a whole screen pixel, not ${box.left}, ${box.top}`);
         const shot = await game.page.screenshot({encoding: 'base64'});
         const mismatch = await game.page.evaluate(async (shot, box, art, factor) => {
-          const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${shot}`)).blob());
+          const bitmap = await createImageBitmap(
+              new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
           const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
           const context = canvas.getContext('2d');
           context.drawImage(bitmap, 0, 0);
@@ -235,7 +247,7 @@ test('a screen reader meets dialogs named by their captions, real buttons and na
 test('the page loads its page, script and WebAssembly from its own host, and nothing else', () =>
   playing({}, async game => {
     const names = opened.server.requests.map(request => `${request.url} ${request.status}`).sort();
-    assert.deepEqual([...new Set(names)], ['/ 200', '/tyupalka.js 200', '/tyupalka.wasm 200']);
+    assert.deepEqual([...new Set(names)], ['/ 200', '/start.js 200', '/tyupalka.js 200', '/tyupalka.wasm 200']);
     const resources = await game.page.evaluate(() =>
       performance.getEntriesByType('resource').map(entry => entry.name));
     assert.ok(resources.every(url => url.startsWith(opened.server.url)), resources.join(', '));
