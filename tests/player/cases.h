@@ -346,6 +346,9 @@ inline const Exception Unframed = NotApplicable(
 inline const Exception ClientInsideItsFrame =
     NotApplicable(X11, "the window keeps its designed outer rectangle inside openbox's frame, "
                        "thinner than the classic one");
+inline const Exception ClientInsideQtsFrame =
+    NotApplicable(Mutter, "mutter leaves the frame to Qt, which draws one thinner than the "
+                          "classic one inside the window's designed outer rectangle");
 inline const Exception NoWindowManager = NotApplicable(
     X11Bare, "no window manager: nothing but the program switches, closes or minimises a window");
 
@@ -407,7 +410,7 @@ inline const std::vector<Case> Table = {
     {"each window's client is as large as designed",
      {SeeClient(Game), Press(OpenInformation), SeeKeysIn(Information), SeeClient(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeClient(Rules)},
-     {ClientInsideItsFrame}},
+     {ClientInsideItsFrame, ClientInsideQtsFrame}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
