@@ -61,6 +61,18 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     connect(&settling_, &QTimer::timeout, this, &FormWindow::ScrollIfSmaller);
 }
 
+// Orca 43 speaks a new accessible description of the object that has the focus, and nothing
+// else that Qt 6.4 sends says text without moving the focus. The description is emptied first so
+// that the same sentence twice is sent twice, and it goes from a control the focus has left.
+void FormWindow::Announce(const std::string &text) {
+    QWidget *focused = focusWidget() ? focusWidget() : this;
+    if (told_)
+        told_->setAccessibleDescription(QString());
+    focused->setAccessibleDescription(QString());
+    focused->setAccessibleDescription(ToQString(text));
+    told_ = focused;
+}
+
 TForm *FormWindow::FormOf(const QWindow *window) {
     return window ? static_cast<TForm *>(window->property(FormProperty).value<void *>()) : nullptr;
 }

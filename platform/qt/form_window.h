@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class FormWindow : public QWidget, public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
   protected:
     bool event(QEvent *event) override;
@@ -51,4 +53,6 @@ class FormWindow : public QWidget, public FormPeer {
     QTimer handOffTimeout_;
     QTimer settling_;
     bool awaitingFocus_ = false;
+    // The control whose accessible description carries the last sentence told.
+    QPointer<QWidget> told_;
 };

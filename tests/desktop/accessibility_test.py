@@ -5,6 +5,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CAPTIONS = json.loads(
     (pathlib.Path(__file__).parent.parent / "shared/designed.json").read_text())["captions"]
@@ -19,6 +20,8 @@ GAME_WINDOW = [
 
 def wait_for(find, what):
     for _ in range(100):
+        while GLib.MainContext.default().iteration(False):
+            pass
         found = find()
         if found is not None:
             return found
@@ -49,6 +52,30 @@ app = wait_for(application, "the application Tyupalka")
 game = wait_for(lambda: window(app, CAPTIONS["game"]), "the game window")
 if controls(game) != GAME_WINDOW:
     sys.exit(f"game window controls: {controls(game)}")
+
+ROUND = json.loads(
+    (pathlib.Path(__file__).parent.parent / "shared/told.json").read_text())["round"]
+BUTTONS = {"U": "Вверх", "R": "Вправо", "D": "Вниз", "L": "Влево", "Z": "ЗАНОВО"}
+told = []
+pyatspi.Registry.registerEventListener(
+    lambda event: told.append((event.source.name, event.any_data)),
+    "object:property-change:accessible-description")
+buttons = {child.name: child for child in game}
+focused = [child.name for child in game if child.getState().contains(pyatspi.STATE_FOCUSED)]
+for step in ROUND:
+    presses, sentence = step["presses"], step["told"]
+    for press in presses:
+        told.clear()
+        buttons[BUTTONS[press]].queryAction().doAction(0)
+        said = wait_for(lambda: next((text for _, text in told if text), None),
+                        f"a sentence told after {BUTTONS[press]}")
+    if said != sentence:
+        sys.exit(f"after {presses} a screen reader was told {said!r}, not {sentence!r}")
+    # Told on the control that holds the focus, which stays where it was.
+    holders = [name for name, text in told if text]
+    now = [child.name for child in game if child.getState().contains(pyatspi.STATE_FOCUSED)]
+    if holders != focused or now != focused:
+        sys.exit(f"told on {holders}, the focus on {now}, not on {focused}")
 
 rules_button = [child for child in game if child.name == "ПРАВИЛА"][0]
 rules_button.queryAction().doAction(0)
