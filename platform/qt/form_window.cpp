@@ -1,6 +1,7 @@
 #include "platform/qt/form_window.h"
 
 #include "platform/form.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
 #include "platform/scaling.h"
@@ -61,16 +62,8 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     connect(&settling_, &QTimer::timeout, this, &FormWindow::ScrollIfSmaller);
 }
 
-// Orca 43 speaks a new accessible description of the object that has the focus, and nothing
-// else that Qt 6.4 sends says text without moving the focus. The description is emptied first so
-// that the same sentence twice is sent twice, and it goes from a control the focus has left.
 void FormWindow::Announce(const std::string &text) {
-    QWidget *focused = focusWidget() ? focusWidget() : this;
-    if (told_)
-        told_->setAccessibleDescription(QString());
-    focused->setAccessibleDescription(QString());
-    focused->setAccessibleDescription(ToQString(text));
-    told_ = focused;
+    AnnounceFor(this, ToQString(text));
 }
 
 TForm *FormWindow::FormOf(const QWindow *window) {

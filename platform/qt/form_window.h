@@ -2,7 +2,6 @@
 
 #include "platform/backend.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,6 +52,4 @@ class FormWindow : public QWidget, public FormPeer {
     QTimer handOffTimeout_;
     QTimer settling_;
     bool awaitingFocus_ = false;
-    // The control whose accessible description carries the last sentence told.
-    QPointer<QWidget> told_;
 };

@@ -58,24 +58,28 @@ ROUND = json.loads(
 BUTTONS = {"U": "Вверх", "R": "Вправо", "D": "Вниз", "L": "Влево", "Z": "ЗАНОВО"}
 told = []
 pyatspi.Registry.registerEventListener(
-    lambda event: told.append((event.source.name, event.any_data)),
-    "object:property-change:accessible-description")
+    lambda event: told.append(event.source.name)
+    if event.detail1 and event.source.getRoleName() == "notification" else None,
+    "object:state-changed:showing")
 buttons = {child.name: child for child in game}
-focused = [child.name for child in game if child.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def focused():
+    return [child.name for child in game if child.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+focus = focused()
 for step in ROUND:
     presses, sentence = step["presses"], step["told"]
     for press in presses:
         told.clear()
         buttons[BUTTONS[press]].queryAction().doAction(0)
-        said = wait_for(lambda: next((text for _, text in told if text), None),
+        said = wait_for(lambda: told[-1] if told else None,
                         f"a sentence told after {BUTTONS[press]}")
     if said != sentence:
         sys.exit(f"after {presses} a screen reader was told {said!r}, not {sentence!r}")
-    # Told on the control that holds the focus, which stays where it was.
-    holders = [name for name, text in told if text]
-    now = [child.name for child in game if child.getState().contains(pyatspi.STATE_FOCUSED)]
-    if holders != focused or now != focused:
-        sys.exit(f"told on {holders}, the focus on {now}, not on {focused}")
+    if focused() != focus:
+        sys.exit(f"the focus moved from {focus} to {focused()}")
 
 rules_button = [child for child in game if child.name == "ПРАВИЛА"][0]
 rules_button.queryAction().doAction(0)
