@@ -78,9 +78,6 @@ void AnnounceFor(QWidget *window, const QString &text) {
     if (!notice)
         notice = new Notice(window);
     notice->text = text;
-    // Hidden first, so that each sentence starts a showing of its own.
-    QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
