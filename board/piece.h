@@ -13,5 +13,6 @@ class Piece {
         SetLeft(left);
         SetTop(top);
     }
+    virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
 };

@@ -36,6 +36,9 @@ class FormPeer {
     // Called after the successor, if any, was asked to activate. A backend whose activation
     // arrives later may keep the window until the focus has left it.
     virtual void Hide() = 0;
+    // Has a screen reader tell `text` for this window, without moving the focus and without
+    // anything visible changing.
+    virtual void Announce(const std::string &text) = 0;
 };
 
 class ApplicationPeer {

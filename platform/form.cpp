@@ -49,6 +49,10 @@ void TForm::Close() {
         Hide();
 }
 
+void TForm::Announce(const std::string &text) {
+    peer_->Announce(text);
+}
+
 void TForm::TakeFocus() {
     if (!visible_)
         return;

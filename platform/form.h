@@ -33,6 +33,8 @@ class TForm {
     // The form's own activation routine: raises OnActivate without moving the focus.
     void Activate();
     void Close();
+    // Tells a screen reader `text`, the focus staying where it is.
+    void Announce(const std::string &text);
 
     int Id() const { return id_; }
 

@@ -24,7 +24,12 @@ TForm1::TForm1()
       Button2(*this, {400, 336, 145, 25}, "ИНФОРМАЦИЯ ОБ....."),
       Button3(*this, {400, 368, 145, 25}, "ПРАВИЛА"),
       board_(OleContainer6,
-             {&OleContainer1, &OleContainer2, &OleContainer3, &OleContainer4, &OleContainer5}) {
+             {&OleContainer1, &OleContainer2, &OleContainer3, &OleContainer4, &OleContainer5}),
+      words_(board_, OleContainer6,
+             {&OleContainer1, &OleContainer2, &OleContainer3, &OleContainer4, &OleContainer5},
+             {OleContainer1.AccessibleName(), OleContainer2.AccessibleName(),
+              OleContainer3.AccessibleName(), OleContainer4.AccessibleName(),
+              OleContainer5.AccessibleName()}) {
     OnActivate = [this] { FormActivate(); };
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     BitBtn2.OnClick = [this] { BitBtn2Click(); };
@@ -36,23 +41,23 @@ TForm1::TForm1()
 }
 
 void TForm1::FormActivate() {
-    board_.LayOutBoard();
+    Announce(words_.LayOutBoard());
 }
 
 void TForm1::BitBtn1Click() {
-    board_.StepFigure(Direction::Up);
+    Announce(words_.StepFigure(Direction::Up));
 }
 
 void TForm1::BitBtn2Click() {
-    board_.StepFigure(Direction::Right);
+    Announce(words_.StepFigure(Direction::Right));
 }
 
 void TForm1::BitBtn3Click() {
-    board_.StepFigure(Direction::Down);
+    Announce(words_.StepFigure(Direction::Down));
 }
 
 void TForm1::BitBtn4Click() {
-    board_.StepFigure(Direction::Left);
+    Announce(words_.StepFigure(Direction::Left));
 }
 
 // «ЗАНОВО» deals through the form's own activation, so a restart is exactly a new lay-out.

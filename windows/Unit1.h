@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/words.h"
 #include "platform/buttons.h"
 #include "platform/form.h"
 #include "platform/panel.h"
@@ -39,6 +40,7 @@ class TForm1 : public TForm {
 
   private:
     Board board_;
+    BoardWords words_;
 };
 
 extern TForm1 *Form1;

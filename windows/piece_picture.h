@@ -13,5 +13,6 @@ class PiecePicture final : public TOleContainer, public Piece {
     void SetLeft(int left) override { TOleContainer::MoveTo(left, Top()); }
     void SetTop(int top) override { TOleContainer::MoveTo(Left(), top); }
     void MoveTo(int left, int top) override { TOleContainer::MoveTo(left, top); }
+    bool Visible() const override { return TOleContainer::Visible(); }
     void SetVisible(bool visible) override { TOleContainer::SetVisible(visible); }
 };

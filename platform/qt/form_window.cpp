@@ -1,6 +1,7 @@
 #include "platform/qt/form_window.h"
 
 #include "platform/form.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
 #include "platform/qt/wayland_activation.h"
@@ -60,6 +61,10 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     settling_.setSingleShot(true);
     settling_.setInterval(SettlePatience);
     connect(&settling_, &QTimer::timeout, this, &FormWindow::ScrollIfSmaller);
+}
+
+void FormWindow::Announce(const std::string &text) {
+    AnnounceFor(this, ToQString(text));
 }
 
 TForm *FormWindow::FormOf(const QWindow *window) {

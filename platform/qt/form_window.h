@@ -25,6 +25,7 @@ class FormWindow : public QWidget, public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
   protected:
     bool event(QEvent *event) override;

@@ -16,6 +16,8 @@ void tyupalka_window_show(int window);
 void tyupalka_window_activate(int window);
 void tyupalka_window_hide(int window);
 void tyupalka_window_delete(int window);
+// Read out by a screen reader, politely, from an element that shows nothing.
+void tyupalka_window_announce(int window, const char *text);
 
 int tyupalka_button_new(int window, void *component, int left, int top, int width, int height,
                         const char *caption, const char *name, const std::uint32_t *glyph,

@@ -213,14 +213,18 @@ mergeInto(LibraryManager.library, {
     close.innerHTML = '<svg viewBox="0 0 8 7" width="8" height="7" aria-hidden="true">' +
                       '<path d="M0 0h2l2 2 2-2h2L5 3.5 8 7H6L4 5 2 7H0l3-3.5z"/></svg>';
     title.append(iconCanvas, text, close);
+    // Kept in the tree from the start: a live region added with its first words is not read.
+    var told = document.createElement('div');
+    told.className = 'told';
+    told.setAttribute('aria-live', 'polite');
     var client = document.createElement('div');
     client.className = 'client';
     client.style.background = Desktop.colour(rgb);
-    element.append(title, client);
+    element.append(title, client, told);
     document.getElementById('desktop').append(element);
     if (main) document.title = text.textContent;
 
-    var item = {element: element, client: client, form: form,
+    var item = {element: element, client: client, told: told, form: form,
                 designed: {left: left, top: top, width: width, height: height}};
     Desktop.windows.push(item);
     // A click anywhere on a window activates it; only buttons and pictures take the focus from a
@@ -264,6 +268,11 @@ mergeInto(LibraryManager.library, {
   tyupalka_window_hide__deps: ['$Desktop'],
   tyupalka_window_hide: function(window) {
     Desktop.items[window].element.hidden = true;
+  },
+
+  tyupalka_window_announce__deps: ['$Desktop'],
+  tyupalka_window_announce: function(window, text) {
+    Desktop.items[window].told.textContent = UTF8ToString(text);
   },
 
   tyupalka_window_delete__deps: ['$Desktop'],

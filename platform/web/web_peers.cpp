@@ -81,6 +81,10 @@ void WebWindow::Hide() {
     tyupalka_window_hide(handle_);
 }
 
+void WebWindow::Announce(const std::string &text) {
+    tyupalka_window_announce(handle_, text.c_str());
+}
+
 WebControl::~WebControl() {
     tyupalka_control_delete(handle_);
 }

@@ -15,6 +15,7 @@ class WebWindow : public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
 
   private:
     int handle_;

@@ -61,6 +61,12 @@ void FormWindow::Make() {
         (*control)->Make(window_);
 }
 
+void FormWindow::Announce(const std::string &text) {
+    if (!notice_)
+        notice_ = std::make_unique<Notice>(Handle());
+    notice_->Tell(Widen(text));
+}
+
 HWND FormWindow::Handle() {
     if (!window_)
         Make();
@@ -238,6 +244,10 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (LONG(lParam) == Notice::ObjectId && notice_)
+            return notice_->Object(wParam);
+        break;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window_, &client);

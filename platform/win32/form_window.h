@@ -2,9 +2,11 @@
 
 #include "platform/backend.h"
 #include "platform/scaling.h"
+#include "platform/win32/notice.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 class ControlWindow;
@@ -31,6 +33,7 @@ class FormWindow : public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Announce(const std::string &text) override;
     // Gives the child the keyboard focus if the window is active, and scrolls it into view.
     void Focus(HWND child);
 
@@ -62,4 +65,5 @@ class FormWindow : public FormPeer {
     HICON smallIcon_ = nullptr;
     std::vector<ControlWindow *> controls_;
     POINT scrolled_{};
+    std::unique_ptr<Notice> notice_;
 };

@@ -5,6 +5,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CAPTIONS = json.loads(
     (pathlib.Path(__file__).parent.parent / "shared/designed.json").read_text())["captions"]
@@ -19,6 +20,8 @@ GAME_WINDOW = [
 
 def wait_for(find, what):
     for _ in range(100):
+        while GLib.MainContext.default().iteration(False):
+            pass
         found = find()
         if found is not None:
             return found
@@ -49,6 +52,34 @@ app = wait_for(application, "the application Tyupalka")
 game = wait_for(lambda: window(app, CAPTIONS["game"]), "the game window")
 if controls(game) != GAME_WINDOW:
     sys.exit(f"game window controls: {controls(game)}")
+
+ROUND = json.loads(
+    (pathlib.Path(__file__).parent.parent / "shared/told.json").read_text())["round"]
+BUTTONS = {"U": "Вверх", "R": "Вправо", "D": "Вниз", "L": "Влево", "Z": "ЗАНОВО"}
+told = []
+pyatspi.Registry.registerEventListener(
+    lambda event: told.append(event.source.name)
+    if event.detail1 and event.source.getRoleName() == "notification" else None,
+    "object:state-changed:showing")
+buttons = {child.name: child for child in game}
+
+
+def focused():
+    return [child.name for child in game if child.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+focus = focused()
+for step in ROUND:
+    presses, sentence = step["presses"], step["told"]
+    for press in presses:
+        told.clear()
+        buttons[BUTTONS[press]].queryAction().doAction(0)
+        said = wait_for(lambda: told[-1] if told else None,
+                        f"a sentence told after {BUTTONS[press]}")
+    if said != sentence:
+        sys.exit(f"after {presses} a screen reader was told {said!r}, not {sentence!r}")
+    if focused() != focus:
+        sys.exit(f"the focus moved from {focus} to {focused()}")
 
 rules_button = [child for child in game if child.name == "ПРАВИЛА"][0]
 rules_button.queryAction().doAction(0)

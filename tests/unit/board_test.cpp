@@ -1,8 +1,10 @@
 #include "board/board.h"
+#include "board/words.h"
 #include "designed.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct FakePiece final : Piece {
     int Top() const override { return top; }
     void SetLeft(int value) override { left = value; }
     void SetTop(int value) override { top = value; }
+    bool Visible() const override { return visible; }
     void SetVisible(bool value) override { visible = value; }
 };
 
@@ -32,6 +35,10 @@ struct Round {
     FakePiece figure;
     std::array<FakePiece, 5> items;
     Board board{figure, {&items[0], &items[1], &items[2], &items[3], &items[4]}};
+    BoardWords words{board,
+                     figure,
+                     {&items[0], &items[1], &items[2], &items[3], &items[4]},
+                     {"Кулон", "Звезда", "Цветной квадрат", "Буква Ё", "Корона"}};
 
     std::vector<Cell> ItemCells() const {
         std::vector<Cell> cells;
@@ -155,6 +162,85 @@ TEST(PickUp, StepBesideAnItemLeavesItShown) {
     Put(round.items[0], 325, 325);
     round.board.StepFigure(Direction::Left);
     EXPECT_TRUE(round.items[0].visible);
+}
+
+// What a player who cannot see the board hears after each press, from a board of a few items.
+struct SaidCase {
+    Cell figure;
+    std::vector<std::pair<int, Cell>> items;
+    Direction direction;
+    std::string said;
+};
+
+class Said : public testing::TestWithParam<SaidCase> {};
+
+TEST_P(Said, NamesTheFiguresNewCellAndWhatItCollected) {
+    Round round;
+    round.PlaceFigure(GetParam().figure.first, GetParam().figure.second);
+    for (const auto &[index, cell] : GetParam().items)
+        Put(round.items[index], cell.first, cell.second);
+    EXPECT_EQ(round.words.StepFigure(GetParam().direction), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Said,
+    testing::Values(
+        SaidCase{{350, 350}, {{0, {0, 0}}}, Direction::Up, "Вверх: ряд 14, столбец 15."},
+        SaidCase{{100, 25}, {{0, {0, 0}}}, Direction::Left, "Влево: ряд 2, столбец 4."},
+        SaidCase{{0, 0}, {{0, {50, 50}}}, Direction::Right, "Вправо: ряд 1, столбец 2."},
+        SaidCase{{0, 0}, {{0, {50, 50}}}, Direction::Down, "Вниз: ряд 2, столбец 1."},
+        SaidCase{
+            {0, 0}, {{0, {50, 50}}}, Direction::Up, "Вверх нельзя, край поля: ряд 1, столбец 1."},
+        SaidCase{{0, 75},
+                 {{0, {50, 50}}},
+                 Direction::Left,
+                 "Влево нельзя, край поля: ряд 4, столбец 1."},
+        SaidCase{{350, 0},
+                 {{0, {50, 50}}},
+                 Direction::Right,
+                 "Вправо нельзя, край поля: ряд 1, столбец 15."},
+        SaidCase{{125, 350},
+                 {{0, {50, 50}}},
+                 Direction::Down,
+                 "Вниз нельзя, край поля: ряд 15, столбец 6."},
+        SaidCase{{350, 350},
+                 {{1, {325, 350}}, {0, {0, 0}}, {2, {0, 0}}},
+                 Direction::Left,
+                 "Влево: ряд 15, столбец 14. Взято: Звезда. Осталось: 2."},
+        SaidCase{{350, 350},
+                 {{1, {325, 350}}, {4, {325, 350}}, {3, {0, 0}}},
+                 Direction::Left,
+                 "Влево: ряд 15, столбец 14. Взято: Звезда. Взято: Корона. Осталось: 1."},
+        SaidCase{{50, 75},
+                 {{3, {50, 50}}},
+                 Direction::Up,
+                 "Вверх: ряд 3, столбец 3. Взято: Буква Ё. Поле пусто."},
+        // A refused step still collects an item on the figure's own cell.
+        SaidCase{{0, 0},
+                 {{2, {0, 0}}},
+                 Direction::Left,
+                 "Влево нельзя, край поля: ряд 1, столбец 1. Взято: Цветной квадрат. Поле пусто."},
+        SaidCase{{325, 325}, {{0, {0, 0}}}, Direction::Right, "Вправо: ряд 14, столбец 15."}));
+
+TEST(SaidOfARound, NamesTheFigureAndEveryItemWhereTheyStand) {
+    Round round;
+    round.PlaceFigure(0, 0);
+    EXPECT_EQ(round.words.LayOutBoard(),
+              "Новый раунд. Человечек: ряд 15, столбец 15. Кулон: ряд 1, столбец 1. Звезда: ряд 3, "
+              "столбец 13. Цветной квадрат: ряд 10, столбец 4. Буква Ё: ряд 3, столбец 5. Корона: "
+              "ряд 6, столбец 6.");
+}
+
+TEST(SaidOfARound, AfterAClearedBoardNamesEveryItemAgain) {
+    Round round;
+    round.words.LayOutBoard();
+    for (FakePiece &item : round.items)
+        item.visible = false;
+    EXPECT_EQ(
+        round.words.LayOutBoard(),
+        "Новый раунд. Человечек: ряд 15, столбец 15. Кулон: ряд 7, столбец 2. Звезда: ряд 12, "
+        "столбец 1. Цветной квадрат: ряд 5, столбец 1. Буква Ё: ряд 6, столбец 13. Корона: "
+        "ряд 5, столбец 11.");
 }
 
 } // namespace

@@ -59,6 +59,7 @@ class RecordingForm : public FormPeer {
         seen.Shown = false;
         Record("Hide " + caption_);
     }
+    void Announce(const std::string &text) override { seen.Announced.push_back(text); }
     void ReportFocusEntered() { focusSink->FocusEntered(&form_); }
 
     SeenForm seen;

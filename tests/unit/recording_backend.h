@@ -28,6 +28,8 @@ struct SeenForm {
     bool Shown = false;
     // The control the window's focus was last put on.
     TControl *Focus = nullptr;
+    // What a screen reader was told for the window, in order.
+    std::vector<std::string> Announced;
 };
 const SeenForm &SeenOf(const TForm &form);
 

@@ -241,6 +241,29 @@ TEST(GameWindow, RestartDealsTheNextRoundWithEveryItemShownAndTellsTheWindowsNot
     EXPECT_EQ(BackendCalls(), Calls{});
 }
 
+TEST(GameWindow, EveryPressTellsAScreenReaderWhatChangedAndEachRoundTheWholeBoard) {
+    const Program program;
+    const std::vector<std::string> &told = SeenOf(*Form1).Announced;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.back().rfind(
+                  "Новый раунд. Человечек: ряд 15, столбец 15. Кулон: ряд 1, столбец 1.", 0),
+              0u)
+        << told.back();
+    Step("U");
+    EXPECT_EQ(told.back(), "Вверх: ряд 14, столбец 15.");
+    Step("DD");
+    EXPECT_EQ(told.back(), "Вниз нельзя, край поля: ряд 15, столбец 15.");
+    const std::string path = PathTo(KnownRounds[0][1]);
+    Step(path);
+    EXPECT_EQ(told.back(), "Вверх: ряд 3, столбец 13. Взято: Звезда. Осталось: 4.");
+    ReportClick(Form1->Button1);
+    EXPECT_EQ(told.back().rfind(
+                  "Новый раунд. Человечек: ряд 15, столбец 15. Кулон: ряд 7, столбец 2.", 0),
+              0u)
+        << told.back();
+    EXPECT_EQ(told.size(), 1 + 3 + path.size() + 1);
+}
+
 // The information and the rules windows open with the focus on their own button, which hides them.
 TEST(GameWindow, EachOfTheOtherWindowsOpensFromItsButtonAndItsOwnButtonHidesIt) {
     const Program program;

@@ -9,8 +9,10 @@
 #include "windows/startup.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 // The Win32 windows that show the forms, made and never shown, at 96 dots per inch.
@@ -169,6 +171,41 @@ std::vector<COLORREF> DrawnPixels(const TControl &control, UINT state, SIZE size
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+// What a screen reader hears of the live regions that change: each read back by its name from
+// the event, as a screen reader reads it.
+std::vector<std::wstring> &Heard() {
+    static std::vector<std::wstring> heard;
+    return heard;
+}
+
+void CALLBACK Hear(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    IAccessible *accessible = nullptr;
+    VARIANT self{};
+    if (AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &accessible, &self) !=
+        S_OK) {
+        Heard().push_back(L"no object");
+        return;
+    }
+    BSTR name = nullptr;
+    accessible->get_accName(self, &name);
+    Heard().push_back(name ? name : L"no name");
+    SysFreeString(name);
+    accessible->Release();
+}
+
+// Lets the window events be delivered, each read as it arrives.
+void Deliver() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+// Presses the button as a click does.
+void Press(const TControl &button) {
+    SendMessageW(HandleOf(button), BM_CLICK, 0, 0);
+    Deliver();
 }
 
 } // namespace
@@ -537,4 +574,30 @@ TEST(Win32Forms, AQuickDoubleClickOnAnArrowStepsTheFigureTwice) {
     ASSERT_TRUE(GetClassLongPtrW(HandleOf(Form1->BitBtn1), GCL_STYLE) & CS_DBLCLKS);
     DoubleClick(HandleOf(Form1->BitBtn1));
     EXPECT_EQ(Form1->OleContainer6.Top(), top - 2 * Board::Cell);
+}
+
+TEST(Win32Forms, EachPressIsToldAsALiveRegionThatChangedAndTheFocusStays) {
+    MakeForms();
+    Form1->Show();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        Hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    Heard().clear();
+    // A new round brings the figure home, wherever the other tests left it.
+    Form1->Activate();
+    Deliver();
+    Form1->BitBtn1.SetFocus();
+    Press(Form1->BitBtn1);
+    Form1->BitBtn3.SetFocus();
+    Press(Form1->BitBtn3);
+    Press(Form1->BitBtn3);
+    UnhookWinEvent(hook);
+    ASSERT_EQ(Heard().size(), 4u);
+    const std::wstring round = L"Новый раунд. Человечек: ряд 15, столбец 15.";
+    EXPECT_EQ(Heard()[0].substr(0, round.size()), round);
+    EXPECT_EQ(Heard()[1], L"Вверх: ряд 14, столбец 15.");
+    EXPECT_EQ(Heard()[2], L"Вниз: ряд 15, столбец 15.");
+    EXPECT_EQ(Heard()[3], L"Вниз нельзя, край поля: ряд 15, столбец 15.");
+    EXPECT_EQ(GetFocus(), HandleOf(Form1->BitBtn3));
 }
