@@ -295,7 +295,8 @@ constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rul
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway,
                   WineVirtual = Desktop::WineVirtual, WineOpenbox = Desktop::WineOpenbox,
                   X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
-                  Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
+                  Chromium = Desktop::Chromium, Firefox = Desktop::Firefox, KWin = Desktop::KwinWl,
+                  KWinX11 = Desktop::KwinX11;
 
 inline Exception NotApplicable(std::vector<Desktop> desktops, const char *reason) {
     return {std::move(desktops), reason};
@@ -329,6 +330,8 @@ inline const Exception WineOpenboxFrame = NotApplicable(
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+inline const Exception KWinPlaces =
+    NotApplicable(KWin, "KWin places the windows: a Wayland program does not place its own");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
@@ -388,7 +391,7 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {WineOpenboxFrame, Placed, Unframed}},
+     {WineOpenboxFrame, Placed, KWinPlaces, Unframed}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
@@ -507,6 +510,9 @@ inline const std::vector<Case> Table = {
       NotApplicable({WineVirtual, WineShell},
                     "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
+      NotApplicable(KWin, "at KWin's extreme focus-stealing prevention the game, asking with the "
+                          "information window's token, still got the keys: KWin 5.27 puts a "
+                          "Wayland program's own activation through no such check"),
       NotApplicable(WineOpenbox,
                     "Wine 8 reports the game window active as the information window goes, "
                     "while openbox gives the keys to the other program, and on the switch back "
@@ -549,7 +555,7 @@ inline const std::vector<Case> Table = {
     {"at 125 %", AtScale(), {WholeScalesOnly, PageWholeZoom}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
@@ -564,7 +570,7 @@ inline const std::vector<Case> Table = {
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
@@ -575,7 +581,7 @@ inline const std::vector<Case> Table = {
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, Unframed, WineOpenboxFrame},
+     {Placed, KWinPlaces, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
@@ -595,6 +601,8 @@ inline const std::vector<Case> Table = {
      {Press(Left), SeeBoard(0, {325, 350}), Press(DesktopSpot), SeeKeysIn(Other), Press(Background),
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
      {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were"),
+      NotApplicable({KWin, KWinX11}, "KWin alone draws no desktop: a click on its empty "
+                                     "background leaves the keys where they were"),
       NotApplicable(X11Bare, "no window manager: a click on the bare desktop focuses nothing")}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
@@ -646,7 +654,7 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell},
+     {NotApplicable({X11, Sway, WineVirtual, WineOpenbox, X11Bare, WineShell, KWin, KWinX11},
                     "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
