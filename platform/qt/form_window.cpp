@@ -80,6 +80,8 @@ void FormWindow::Show() {
     if (!main_)
         LeaveOutOfTaskBar(this);
     show();
+    if (!main_)
+        LeaveShownOutOfTaskBar(this);
     activateWindow();
 }
 
