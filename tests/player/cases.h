@@ -315,8 +315,9 @@ inline std::vector<Step> AtScale() {
             SeeNoScrollBars(Rules)};
 }
 
-inline const Exception WholeScalesOnly = NotApplicable(
-    Sway, "Qt 6.4 draws Wayland windows at whole scales only and sway shrinks the picture");
+inline const Exception WholeScalesOnly =
+    NotApplicable({Sway, KWin}, "Qt 6.4 draws Wayland windows at whole scales only and the "
+                                "compositor shrinks the picture");
 
 inline const Exception WineOpenboxHandOff = NotApplicable(
     WineOpenbox, "Wine 8 asks openbox for no window when a program activates one of its own: "
@@ -330,6 +331,10 @@ inline const Exception WineOpenboxFrame = NotApplicable(
 
 inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
+inline const Exception KWinXFrame = NotApplicable(
+    KWinX11, "KWin 5.27, with Xwayland at its scale, writes _NET_FRAME_EXTENTS in its own pixels, "
+             "not Xwayland's: Qt takes the title bar for smaller than it is, and the window comes "
+             "out taller by the difference, at 150 % past the screen's bottom");
 inline const Exception KWinPlaces =
     NotApplicable(KWin, "KWin places the windows: a Wayland program does not place its own");
 
@@ -513,6 +518,9 @@ inline const std::vector<Case> Table = {
       NotApplicable(KWin, "at KWin's extreme focus-stealing prevention the game, asking with the "
                           "information window's token, still got the keys: KWin 5.27 puts a "
                           "Wayland program's own activation through no such check"),
+      NotApplicable(KWinX11, "at KWin's extreme focus-stealing prevention the game window still "
+                             "took the focus from the information window, its own, and dealt "
+                             "the round"),
       NotApplicable(WineOpenbox,
                     "Wine 8 reports the game window active as the information window goes, "
                     "while openbox gives the keys to the other program, and on the switch back "
@@ -560,33 +568,33 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom},
+     {Placed, OuterScaled, KWinXFrame, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, PageWholeZoom},
+     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom},
+     {Placed, OuterScaled, KWinXFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, KWinPlaces, Unframed, WineOpenboxFrame},
+     {Placed, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled},
+     {Placed, OuterScaled, KWinXFrame},
      200,
      {2560, 2048}},
 
@@ -711,7 +719,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, PageWholeZoom},
+     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
      150,
      {1920, 1080}},
 

@@ -27,10 +27,10 @@ const QString AnotherCaption = "Другая программа";
 const QString Captions[] = {designed::GameCaption, designed::InformationCaption,
                             designed::RulesCaption, AnotherCaption};
 
-// What KWin knows of a window, in its logical pixels.
+// What KWin knows of a window, in its logical pixels, which may be fractions of a screen pixel.
 struct View {
-    QRect frame;
-    QRect buffer;
+    QRectF frame;
+    QRectF buffer;
     bool active = false;
     bool skipTaskbar = false;
     bool transient = false;
@@ -39,9 +39,9 @@ struct View {
     QString resourceClass;
 };
 
-QRect RectOf(const QJsonValue &value) {
+QRectF RectOf(const QJsonValue &value) {
     const QJsonArray rect = value.toArray();
-    return {rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()};
+    return {rect[0].toDouble(), rect[1].toDouble(), rect[2].toDouble(), rect[3].toDouble()};
 }
 
 QString DesktopEntryKey(const QString &key) {
@@ -115,8 +115,6 @@ class KWinDriver final : public Driver {
         }
         if (kwin_.state() == QProcess::Running)
             QTRY_VERIFY_WITH_TIMEOUT(Views().isEmpty(), Patience);
-        if (declining_)
-            PreventFocusStealing(DefaultPrevention);
     }
 
     std::optional<int> ExitCode() override {
@@ -142,8 +140,17 @@ class KWinDriver final : public Driver {
         QTest::qWait(Settle);
     }
 
-    // The window KWin has made active, which has its keyboard.
+    // The window KWin has made active, which has its keyboard; on Xwayland, which hands the keys
+    // KWin gives it on to the X window with the input focus, that window, whatever KWin says.
     Win Focused() override {
+        if (xwayland_) {
+            const QString focused = OnXwayland("xdotool", {"getwindowfocus"});
+            for (Win window : {Win::Game, Win::Information, Win::Rules}) {
+                if (!focused.isEmpty() && focused == XwaylandWindow(window))
+                    return window;
+            }
+            return Win::Other;
+        }
         const QMap<Win, View> views = Views();
         for (auto view = views.begin(); view != views.end(); ++view) {
             if (view->active)
@@ -166,15 +173,12 @@ class KWinDriver final : public Driver {
         QTest::qWait(Settle);
     }
 
-    // Where KWin gives a new window no focus, the player clicks it.
     void StartAnotherProgram() override {
         another_.start(ANOTHER_PROGRAM, {AnotherCaption});
         another_.waitForStarted();
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(), Win::Other, Patience);
         QTRY_VERIFY_WITH_TIMEOUT(Views().contains(Win::Other), Patience);
         QTest::qWait(Settle);
-        if (Focused() != Win::Other)
-            SwitchTo(Win::Other);
-        QTRY_COMPARE_WITH_TIMEOUT(Focused(), Win::Other, Patience);
     }
 
     // As the task bar or Alt+Tab asks KWin to activate the window.
@@ -187,11 +191,12 @@ class KWinDriver final : public Driver {
     void Resize(Win window, QSize client) override {
         const std::optional<View> view = ViewOf(window);
         QVERIFY2(view, "the window to resize is not shown");
-        const QSize frame = client / Scale() + view->frame.size() - Logical(window)->size();
+        const QSizeF frame = QSizeF(client) / Scale() + view->frame.size() -
+                             QSizeF(Client(window)->size()) / Scale();
         Do(window, QString("c.frameGeometry = {x: c.frameGeometry.x, y: c.frameGeometry.y, "
                            "width: %1, height: %2};")
-                       .arg(frame.width())
-                       .arg(frame.height()));
+                       .arg(std::lround(frame.width()))
+                       .arg(std::lround(frame.height())));
         QTest::qWait(Settle);
     }
 
@@ -222,11 +227,23 @@ class KWinDriver final : public Driver {
         return Scaled(view->frame);
     }
 
+    // On Wayland the surface KWin decorates; on X11 the client window inside KWin's frame, where
+    // Xwayland, at KWin's scale, has it in screen pixels.
     std::optional<QRect> Client(Win window) override {
-        const std::optional<QRect> client = Logical(window);
-        if (!client)
+        const std::optional<View> view = ViewOf(window);
+        if (!view)
             return {};
-        return Scaled(*client);
+        if (!xwayland_)
+            return Scaled(view->buffer);
+        const QString info = OnXwayland("xwininfo", {"-id", XwaylandWindow(window)});
+        const auto number = [&info](const char *label) {
+            return QRegularExpression(QString(label) + R"(:\s+(-?\d+))")
+                .match(info)
+                .captured(1)
+                .toInt();
+        };
+        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                     number("Width"), number("Height"));
     }
 
     QImage Screenshot() override {
@@ -300,46 +317,11 @@ class KWinDriver final : public Driver {
         QTest::qWait(Settle);
     }
 
-    // KWin's extreme focus-stealing prevention gives a program's own request no focus.
-    void DeclineActivations() override { PreventFocusStealing(ExtremePrevention); }
-
   private:
-    static constexpr int DefaultPrevention = 1, ExtremePrevention = 4;
-
-    void PreventFocusStealing(int level) {
-        QDir().mkpath(QDir::homePath() + "/.config");
-        QFile settings(QDir::homePath() + "/.config/kwinrc");
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(QString("[Windows]\nFocusStealingPreventionLevel=%1\n").arg(level).toUtf8());
-        settings.close();
-        Run("dbus-send", {"--session", "--print-reply", "--dest=org.kde.KWin", "/KWin",
-                          "org.kde.KWin.reconfigure"});
-        declining_ = level == ExtremePrevention;
-    }
-
     double Scale() const { return scale_ / 100.0; }
 
-    QRect Scaled(const QRect &logical) const {
-        return {(logical.topLeft() * Scale()), logical.size() * Scale()};
-    }
-
-    // The window's client in KWin's logical pixels: on Wayland the surface KWin decorates, on
-    // X11 the client window inside KWin's frame, where Xwayland has it.
-    std::optional<QRect> Logical(Win window) {
-        const std::optional<View> view = ViewOf(window);
-        if (!view)
-            return {};
-        if (!xwayland_)
-            return view->buffer;
-        const QString info = OnXwayland("xwininfo", {"-id", XwaylandWindow(window)});
-        const auto number = [&info](const char *label) {
-            return QRegularExpression(QString(label) + R"(:\s+(-?\d+))")
-                .match(info)
-                .captured(1)
-                .toInt();
-        };
-        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
-                     number("Width"), number("Height"));
+    QRect Scaled(const QRectF &logical) const {
+        return QRectF(logical.topLeft() * Scale(), logical.size() * Scale()).toRect();
     }
 
     QString OnXwayland(const QString &program, const QStringList &arguments) {
@@ -376,6 +358,8 @@ class KWinDriver final : public Driver {
             "--no-kactivities"};
         if (xwayland_)
             arguments << "--xwayland";
+        if (xwayland_ && !LetXProgramsScale())
+            return false;
         kwin_.start(qEnvironmentVariable("TYUPALKA_KWIN"), arguments);
         if (!kwin_.waitForStarted())
             return false;
@@ -399,7 +383,24 @@ class KWinDriver final : public Driver {
         waited.start();
         while (!ready() && kwin_.state() == QProcess::Running && waited.elapsed() < 30000)
             QTest::qWait(100);
-        return ready();
+        if (!ready())
+            return false;
+        if (xwayland_)
+            OnXwayland("xprop",
+                       {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                        QString("Xft.dpi:\t%1\n").arg(std::lround(96 * Scale()))});
+        return true;
+    }
+
+    // As Plasma's "apply scaling themselves": Xwayland at KWin's scale, in screen pixels, and the
+    // X resources' Xft.dpi at it too, which Plasma's session writes and Qt scales X programs by.
+    bool LetXProgramsScale() {
+        QDir().mkpath(QDir::homePath() + "/.config");
+        QFile settings(QDir::homePath() + "/.config/kwinrc");
+        if (!settings.open(QIODevice::WriteOnly))
+            return false;
+        settings.write(QString("[Xwayland]\nScale=%1\n").arg(Scale()).toUtf8());
+        return true;
     }
 
     void StopKWin() {
@@ -512,7 +513,6 @@ class KWinDriver final : public Driver {
     QString log_;
     qint64 read_ = 0;
     int scripts_ = 0;
-    bool declining_ = false;
     QString xwaylandDisplay_;
 };
 
