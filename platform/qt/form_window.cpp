@@ -25,8 +25,10 @@ constexpr QMargins ClassicFrame(4, 23, 4, 4);
 // How long a window given a new size may still be reported at its former one.
 constexpr int SettlePatience = 300;
 
-// How long a hiding window waits for the window system to activate the next one.
+// How long a hiding window waits for the window system to activate the next one, and then, on
+// X11, how long it stays while the window manager settles that activation.
 constexpr int HandOffPatience = 300;
+constexpr int HandedOffPatience = 100;
 
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -56,7 +58,6 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     move(outerBounds_.topLeft());
     SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
     handOffTimeout_.setSingleShot(true);
-    handOffTimeout_.setInterval(HandOffPatience);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
     settling_.setSingleShot(true);
     settling_.setInterval(SettlePatience);
@@ -85,6 +86,8 @@ void FormWindow::Show() {
     if (!main_)
         LeaveOutOfTaskBar(this);
     show();
+    if (!main_)
+        LeaveShownOutOfTaskBar(this);
     activateWindow();
 }
 
@@ -99,17 +102,25 @@ void FormWindow::Activate() {
 // The successor has been asked for first. A window with the focus stays until the focus has left
 // it, or a while: hidden at once, it would leave the choice of the next window to the window
 // manager, which may pick another program's or pass over one without a task-bar entry (openbox
-// does), and on Wayland it would take the token of the activation with it.
+// does), and on Wayland it would take the token of the activation with it. On X11 it stays a
+// moment after the focus has left, too: KWin, having activated an Xwayland window, still hands the
+// focus to its focus chain's next window when the one it took the focus from goes right away.
 void FormWindow::Hide() {
     if (QGuiApplication::focusWindow() != windowHandle() || !isActiveWindow()) {
         hide();
         return;
     }
     handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-        if (window != windowHandle())
+        if (window == windowHandle())
+            return;
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             FinishHiding();
+            return;
+        }
+        disconnect(handOff_);
+        handOffTimeout_.start(HandedOffPatience);
     });
-    handOffTimeout_.start();
+    handOffTimeout_.start(HandOffPatience);
 }
 
 void FormWindow::FinishHiding() {

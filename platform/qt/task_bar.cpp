@@ -1,7 +1,57 @@
 #include "platform/qt/task_bar.h"
 
+#include "qwayland-plasma-shell.h"
+
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
+#include <QtWaylandClient/QWaylandClientExtensionTemplate>
+#include <qpa/qplatformnativeinterface.h>
+
+namespace {
+
+// KDE's shell, bound by each window that leaves the task bar, with the window's surface in it:
+// Plasma's task bar takes the skip-taskbar flag KWin has from there.
+class PlasmaShell : public QWaylandClientExtensionTemplate<PlasmaShell>,
+                    public QtWayland::org_kde_plasma_shell {
+  public:
+    // Version 2 has set_skip_taskbar.
+    explicit PlasmaShell(QWidget *window) : QWaylandClientExtensionTemplate(2) {
+        setParent(window);
+        initialize();
+    }
+    ~PlasmaShell() override { Release(); }
+
+    // Qt makes a new surface each time the window is shown.
+    void SkipTaskBar(wl_surface *surface) {
+        Release();
+        surface_.init(get_surface(surface));
+        surface_.set_skip_taskbar(1);
+    }
+
+  private:
+    void Release() {
+        if (surface_.isInitialized())
+            surface_.destroy();
+    }
+
+    QtWayland::org_kde_plasma_surface surface_;
+};
+
+} // namespace
+
+void LeaveShownOutOfTaskBar(QWidget *window) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    auto *shell = window->findChild<PlasmaShell *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shell)
+        shell = new PlasmaShell(window);
+    auto *surface = static_cast<wl_surface *>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+            "surface", window->windowHandle()));
+    if (shell->isActive() && surface)
+        shell->SkipTaskBar(surface);
+}
 
 #if QT_CONFIG(xcb)
 #include <dlfcn.h>

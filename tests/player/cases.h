@@ -302,7 +302,8 @@ constexpr Win Game = Win::Game, Information = Win::Information, Rules = Win::Rul
 constexpr Desktop X11 = Desktop::X11Openbox, Sway = Desktop::Sway, Mutter = Desktop::Mutter,
                   WineVirtual = Desktop::WineVirtual, WineOpenbox = Desktop::WineOpenbox,
                   X11Bare = Desktop::X11Bare, WineShell = Desktop::WineShell,
-                  Chromium = Desktop::Chromium, Firefox = Desktop::Firefox;
+                  Chromium = Desktop::Chromium, Firefox = Desktop::Firefox, KWin = Desktop::KwinWl,
+                  KWinX11 = Desktop::KwinX11;
 
 inline Exception NotApplicable(std::vector<Desktop> desktops, const char *reason) {
     return {std::move(desktops), reason};
@@ -321,10 +322,11 @@ inline std::vector<Step> AtScale() {
             SeeNoScrollBars(Rules)};
 }
 
-inline const Exception WholeScalesOnly = NotApplicable(
-    {Sway, Mutter}, "Qt 6.4 draws Wayland windows at whole scales only and the compositor shrinks "
-                    "the picture; mutter 43 has scales between whole ones only with its "
-                    "experimental scale-monitor-framebuffer");
+inline constexpr const char *WholeScales =
+    "Qt 6.4 draws Wayland windows at whole scales only and the compositor shrinks the picture; "
+    "mutter 43 has scales between whole ones only with its experimental scale-monitor-framebuffer";
+inline const Exception WholeScalesOnly = NotApplicable({Sway, Mutter, KWin}, WholeScales);
+inline const Exception MutterWholeScalesOnly = NotApplicable(Mutter, WholeScales);
 
 inline const Exception WineOpenboxHandOff = NotApplicable(
     WineOpenbox, "Wine 8 asks openbox for no window when a program activates one of its own: "
@@ -340,6 +342,12 @@ inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 inline const Exception MutterPlaces =
     NotApplicable(Mutter, "mutter places the windows: a Wayland program does not place its own");
+inline const Exception KWinXFrame = NotApplicable(
+    KWinX11, "KWin 5.27, with Xwayland at its scale, writes _NET_FRAME_EXTENTS in its own pixels, "
+             "not Xwayland's: Qt takes the title bar for smaller than it is, and the window comes "
+             "out taller by the difference, at 150 % past the screen's bottom");
+inline const Exception KWinPlaces =
+    NotApplicable(KWin, "KWin places the windows: a Wayland program does not place its own");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
@@ -405,7 +413,7 @@ inline const std::vector<Case> Table = {
     {"each window opens where it was designed",
      {SeeOuter(Game), Press(OpenInformation), SeeKeysIn(Information), SeeOuter(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeOuter(Rules)},
-     {WineOpenboxFrame, Placed, MutterPlaces, Unframed}},
+     {WineOpenboxFrame, Placed, MutterPlaces, KWinPlaces, Unframed}},
 
     {"each window's client is as large as designed",
      {SeeClient(Game), Press(OpenInformation), SeeKeysIn(Information), SeeClient(Information),
@@ -539,6 +547,12 @@ inline const std::vector<Case> Table = {
       NotApplicable({WineVirtual, WineShell},
                     "Wine's desktop always lets a program focus its own window"),
       NotApplicable(X11Bare, "with no window manager the program focuses its windows itself"),
+      NotApplicable(KWin, "at KWin's extreme focus-stealing prevention the game, asking with the "
+                          "information window's token, still got the keys: KWin 5.27 puts a "
+                          "Wayland program's own activation through no such check"),
+      NotApplicable(KWinX11, "at KWin's extreme focus-stealing prevention the game window still "
+                             "took the focus from the information window, its own, and dealt "
+                             "the round"),
       NotApplicable(WineOpenbox,
                     "Wine 8 reports the game window active as the information window goes, "
                     "while openbox gives the keys to the other program, and on the switch back "
@@ -582,38 +596,38 @@ inline const std::vector<Case> Table = {
     {"at 125 %", AtScale(), {WholeScalesOnly, PageWholeZoom}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom, WholeScalesOnly},
+     {Placed, OuterScaled, KWinXFrame, PageWholeZoom, MutterWholeScalesOnly},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, PageWholeZoom},
+     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom, WholeScalesOnly},
+     {Placed, OuterScaled, KWinXFrame, PageWholeZoom, MutterWholeScalesOnly},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, Unframed, WineOpenboxFrame},
+     {Placed, MutterPlaces, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled},
+     {Placed, OuterScaled, KWinXFrame},
      200,
      {2560, 2048}},
 
@@ -629,6 +643,8 @@ inline const std::vector<Case> Table = {
       SeeKeysIn(Game), SeeBoardStays(0, {325, 350}), Keys({"space"}), SeeBoard(0, {300, 350})},
      {NotApplicable(Sway, "a click on sway's empty desktop leaves the keys where they were"),
       NotApplicable(Mutter, "a click on mutter's empty desktop leaves the keys where they were"),
+      NotApplicable({KWin, KWinX11}, "KWin alone draws no desktop: a click on its empty "
+                                     "background leaves the keys where they were"),
       NotApplicable(X11Bare, "no window manager: a click on the bare desktop focuses nothing")}},
 
     {"the arrow keys walk into the panels and out again, wrapping at either end",
@@ -680,7 +696,7 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell},
+     {NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell, KWin, KWinX11},
                     "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
@@ -737,7 +753,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, PageWholeZoom},
+     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
      150,
      {1920, 1080}},
 
