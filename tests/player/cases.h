@@ -354,6 +354,9 @@ inline const Exception Unframed = NotApplicable(
 inline const Exception ClientInsideItsFrame =
     NotApplicable(X11, "the window keeps its designed outer rectangle inside openbox's frame, "
                        "thinner than the classic one");
+inline const Exception ClientInsideKWinsFrame =
+    NotApplicable(KWinX11, "the window keeps its designed outer rectangle inside KWin's frame, "
+                           "with no side borders and a taller title bar than the classic one");
 inline const Exception ClientInsideQtsFrame =
     NotApplicable(Mutter, "mutter leaves the frame to Qt, which draws one thinner than the "
                           "classic one inside the window's designed outer rectangle");
@@ -418,7 +421,7 @@ inline const std::vector<Case> Table = {
     {"each window's client is as large as designed",
      {SeeClient(Game), Press(OpenInformation), SeeKeysIn(Information), SeeClient(Information),
       Press(OpenRules), SeeKeysIn(Rules), SeeClient(Rules)},
-     {ClientInsideItsFrame, ClientInsideQtsFrame}},
+     {ClientInsideItsFrame, ClientInsideKWinsFrame, ClientInsideQtsFrame}},
 
     {"the game window names its desktop entry",
      {SeeNamesItsEntry()},
@@ -696,8 +699,9 @@ inline const std::vector<Case> Table = {
      "from the first round",
      {Press(Left), Press(OpenRules), SeeKeysIn(Rules), CloseBox(Game), SeeEnded(), SeeHidden(Rules),
       SeeHidden(Game), Keys({"Return"}), SeeKeysIn(Game), SeeBoardStays(0)},
-     {NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell, KWin, KWinX11},
-                    "a program that ended starts again from the desktop")}},
+     {NotApplicable(
+         {X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell, KWin, KWinX11},
+         "a program that ended starts again from the desktop")}},
 
     {"the title bar drags its window; the controls move with it and still play, and a click on "
      "the window it uncovers takes the keys without a round",
