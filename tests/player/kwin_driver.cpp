@@ -1,5 +1,6 @@
 #include "driver.h"
 #include "real_program.h"
+#include "x_desktop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,9 +20,6 @@
 // screen is KWin's. KWin's scripting does and reads what the player's window manager does and
 // knows: which window is active, where each stands, which the task bar lists.
 namespace {
-
-// Long enough for KWin and the program to finish reacting to one input.
-constexpr int Settle = 300;
 
 const QString AnotherCaption = "Другая программа";
 const QString Captions[] = {designed::GameCaption, designed::InformationCaption,
@@ -204,20 +202,7 @@ class KWinDriver final : public Driver {
     void Drag(Win window, QPoint by) override {
         const std::optional<QRect> outer = Outer(window);
         QVERIFY2(outer, "the window to drag is not shown");
-        const QPoint from(outer->left() + outer->width() / 3, outer->top() + int(10 * Scale()));
-        QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()),
-                          "mousedown", "1"};
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint to = from + by * step / 4;
-            steps << "sleep"
-                  << "0.1"
-                  << "mousemove" << QString::number(to.x()) << QString::number(to.y());
-        }
-        Run("xdotool", steps << "sleep"
-                             << "0.1"
-                             << "mouseup"
-                             << "1");
-        QTest::qWait(Settle);
+        DragPointer({outer->left() + outer->width() / 3, outer->top() + int(10 * Scale())}, by);
     }
 
     std::optional<QRect> Outer(Win window) override {

@@ -167,26 +167,12 @@ void XDriver::Resize(Win window, QSize client) {
     QTest::qWait(Settle);
 }
 
-// By the title bar, a third of the way along, clear of its buttons, as a player drags it: in
-// steps, for a window manager takes the first motion past its threshold as the drag's start.
+// By the title bar, a third of the way along, clear of its buttons, as a player drags it.
 void XDriver::Drag(Win window, QPoint by) {
     const std::optional<QRect> outer = Outer(window);
     if (!outer)
         QFAIL("the window is not shown");
-    const QPoint from(outer->left() + outer->width() / 3, outer->top() + 10);
-    QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()),
-                      "mousedown", "1"};
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint to = from + by * step / 4;
-        steps << "sleep"
-              << "0.1"
-              << "mousemove" << QString::number(to.x()) << QString::number(to.y());
-    }
-    Run("xdotool", steps << "sleep"
-                         << "0.1"
-                         << "mouseup"
-                         << "1");
-    QTest::qWait(Settle);
+    DragPointer({outer->left() + outer->width() / 3, outer->top() + 10}, by);
 }
 
 std::optional<QRect> XDriver::Outer(Win window) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <optional>
 
@@ -80,4 +81,22 @@ inline QImage Screenshot() {
     import.waitForFinished(10000);
     return QImage::fromData(import.readAllStandardOutput(), "PNG")
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// Drags with X's pointer from a point by a distance in steps, as a player does: a window manager
+// takes the first motion past its threshold as the drag's start.
+inline void DragPointer(QPoint from, QPoint by) {
+    QStringList steps{"mousemove", QString::number(from.x()), QString::number(from.y()),
+                      "mousedown", "1"};
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint to = from + by * step / 4;
+        steps << "sleep"
+              << "0.1"
+              << "mousemove" << QString::number(to.x()) << QString::number(to.y());
+    }
+    Run("xdotool", steps << "sleep"
+                         << "0.1"
+                         << "mouseup"
+                         << "1");
+    QTest::qWait(Settle);
 }
