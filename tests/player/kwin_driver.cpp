@@ -42,15 +42,6 @@ QRectF RectOf(const QJsonValue &value) {
     return {rect[0].toDouble(), rect[1].toDouble(), rect[2].toDouble(), rect[3].toDouble()};
 }
 
-QString DesktopEntryKey(const QString &key) {
-    QFile entry(DESKTOP_ENTRY);
-    if (!entry.open(QIODevice::ReadOnly))
-        return {};
-    return QRegularExpression("^" + key + "=(.*)$", QRegularExpression::MultilineOption)
-        .match(QString::fromUtf8(entry.readAll()))
-        .captured(1);
-}
-
 // The window of that caption, as the script's variable c.
 QString Finding(Win window) {
     return QString("const c = workspace.clientList().find(c => c.caption === %1);\n")
@@ -130,13 +121,7 @@ class KWinDriver final : public Driver {
         QTest::qWait(Settle);
     }
 
-    void Keys(const QStringList &keys) override {
-        for (const QString &key : keys) {
-            Run("xdotool", {"key", "--clearmodifiers", key});
-            QTest::qWait(100);
-        }
-        QTest::qWait(Settle);
-    }
+    void Keys(const QStringList &keys) override { PressKeys(keys); }
 
     // The window KWin has made active, which has its keyboard; on Xwayland, which hands the keys
     // KWin gives it on to the X window with the input focus, that window, whatever KWin says.
@@ -270,9 +255,10 @@ class KWinDriver final : public Driver {
         const std::optional<View> view = ViewOf(Win::Game);
         if (!view)
             return false;
-        return xwayland_ ? view->resourceClass.compare(DesktopEntryKey("StartupWMClass"),
-                                                       Qt::CaseInsensitive) == 0
-                         : view->desktopFile == QFileInfo(DESKTOP_ENTRY).completeBaseName();
+        return xwayland_
+                   ? view->resourceClass.compare(DesktopEntryKey(DESKTOP_ENTRY, "StartupWMClass"),
+                                                 Qt::CaseInsensitive) == 0
+                   : view->desktopFile == QFileInfo(DESKTOP_ENTRY).completeBaseName();
     }
 
     // KWin's caption of each of the game's windows, and on X11 the window's own two titles.

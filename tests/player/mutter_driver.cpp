@@ -136,13 +136,7 @@ class MutterDriver final : public Driver {
                  QString::number(screen_.height() - 1)});
     }
 
-    void Keys(const QStringList &keys) override {
-        for (const QString &key : keys) {
-            Run("xdotool", {"key", "--clearmodifiers", key});
-            QTest::qWait(100);
-        }
-        QTest::qWait(Settle);
-    }
+    void Keys(const QStringList &keys) override { PressKeys(keys); }
 
     Win Focused() override {
         for (const QJsonValue &view : Windows()) {

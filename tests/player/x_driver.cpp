@@ -15,15 +15,6 @@ const QString AnotherCaption = "Другая программа";
 const QString Captions[] = {designed::GameCaption, designed::InformationCaption,
                             designed::RulesCaption, AnotherCaption};
 
-QString DesktopEntryKey(const QString &key) {
-    QFile entry(DESKTOP_ENTRY);
-    if (!entry.open(QIODevice::ReadOnly))
-        return {};
-    return QRegularExpression("^" + key + "=(.*)$", QRegularExpression::MultilineOption)
-        .match(QString::fromUtf8(entry.readAll()))
-        .captured(1);
-}
-
 } // namespace
 
 XDriver::XDriver(QString program, QStringList programArguments)
@@ -98,11 +89,7 @@ void XDriver::Click(Win window, QPoint client) {
 }
 
 void XDriver::Keys(const QStringList &keys) {
-    for (const QString &key : keys) {
-        Run("xdotool", {"key", "--clearmodifiers", key});
-        QTest::qWait(100);
-    }
-    QTest::qWait(Settle);
+    PressKeys(keys);
 }
 
 Win XDriver::Focused() {
@@ -244,8 +231,8 @@ bool XDriver::NamesItsDesktopEntry() {
     const QString id = Id(Win::Game);
     const QString names = Run("xprop", {"-id", id, "WM_CLASS"});
     const QString name = Run("xprop", {"-id", id, "_NET_WM_NAME"});
-    return names.endsWith("\"" + DesktopEntryKey("StartupWMClass") + "\"") &&
-           name.endsWith("\"" + DesktopEntryKey("Name") + "\"");
+    return names.endsWith("\"" + DesktopEntryKey(DESKTOP_ENTRY, "StartupWMClass") + "\"") &&
+           name.endsWith("\"" + DesktopEntryKey(DESKTOP_ENTRY, "Name") + "\"");
 }
 
 // Read as UTF-8, whatever the game's locale.

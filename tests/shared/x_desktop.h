@@ -2,6 +2,7 @@
 
 #include "real_program.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
@@ -99,4 +100,23 @@ inline void DragPointer(QPoint from, QPoint by) {
                          << "mouseup"
                          << "1");
     QTest::qWait(Settle);
+}
+
+// Types keys by their X names one after another, as a player does.
+inline void PressKeys(const QStringList &keys) {
+    for (const QString &key : keys) {
+        Run("xdotool", {"key", "--clearmodifiers", key});
+        QTest::qWait(100);
+    }
+    QTest::qWait(Settle);
+}
+
+// The value of KEY in the desktop entry FILE, or nothing.
+inline QString DesktopEntryKey(const QString &file, const QString &key) {
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    return QRegularExpression("^" + key + "=(.*)$", QRegularExpression::MultilineOption)
+        .match(QString::fromUtf8(entry.readAll()))
+        .captured(1);
 }
