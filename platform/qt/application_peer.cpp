@@ -102,10 +102,23 @@ class QtApplication : public ApplicationPeer {
                             QVariant::fromValue<void *>(activation_.get()));
     }
 
+    // Qt 6.4's Wayland platform can hang for good as it disconnects: stopping its event thread
+    // may leave pending a read it prepared for that thread, and its thread of frame callbacks
+    // then waits for that read. It happens on a busy machine, after the compositor closes the
+    // game window. The forms are gone by now and nothing is left to save: on Wayland the program
+    // ends here, and the compositor forgets its windows with the connection.
+    ~QtApplication() override {
+        if (!OnWayland())
+            return;
+        std::fflush(nullptr);
+        std::_Exit(status_);
+    }
+
     int Run() override {
         // The forms' font loads while the window manager frames the main window, not after it.
         QTimer::singleShot(0, [] { QFontMetrics(ToQFont(TFont())).height(); });
-        return QApplication::exec();
+        status_ = QApplication::exec();
+        return status_;
     }
     void Quit() override { QCoreApplication::exit(0); }
 
@@ -120,6 +133,7 @@ class QtApplication : public ApplicationPeer {
     }
 
     std::string path_;
+    int status_ = EXIT_SUCCESS;
     int count_ = 1;
     char *arguments_[2];
     StartUpMessages messages_;

@@ -30,10 +30,6 @@ constexpr int SettlePatience = 300;
 constexpr int HandOffPatience = 300;
 constexpr int HandedOffPatience = 100;
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 } // namespace
 
 // Qt's focus reports come to the application's peer, which reports them on.
