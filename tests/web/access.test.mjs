@@ -1,0 +1,142 @@
+// The page for a player whose system draws in a high-contrast theme, and for one who plays by
+// finger: in the browser the environment names, each test with a browser of its own that has the
+// theme or the touch screen.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {Game} from './game.mjs';
+import {browserName, launch, serve} from './harness.mjs';
+
+const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
+
+let server;
+before(async () => {
+  server = await serve();
+});
+after(() => server.close());
+
+async function playing(browser, viewport, run) {
+  const game = await Game.open(browser, server.url, viewport);
+  try {
+    await run(game);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+}
+
+// In the page, on a screenshot at one screen pixel a CSS pixel: what of a window does not stand
+// out from what is behind it, and the colour of its title bar right of the caption. Across the
+// middle of each edge of the window, its title bar and each button and close box, the pixels from
+// 2 px outside to 4 px inside, a classic frame's width, are of more than one colour; each picture
+// shows its art's pixels where the art is opaque.
+async function looked(shot, caption) {
+  const bitmap = await createImageBitmap(
+      new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const context = canvas.getContext('2d');
+  context.drawImage(bitmap, 0, 0);
+  const {data, width} = context.getImageData(0, 0, bitmap.width, bitmap.height);
+  const pixel = (x, y) => {
+    const at = 4 * (Math.floor(y) * width + Math.floor(x));
+    return [data[at], data[at + 1], data[at + 2]];
+  };
+  const window = [...document.querySelectorAll('.window')]
+                     .find(window => window.querySelector('.caption').textContent === caption);
+  const nameOf = element => element.getAttribute('aria-label') ?? element.textContent;
+  const unseen = [];
+  const edges = (what, element) => {
+    const box = element.getBoundingClientRect();
+    const middle = {x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2};
+    const across = {
+      left: d => pixel(box.left + d, middle.y), right: d => pixel(box.right - 1 - d, middle.y),
+      top: d => pixel(middle.x, box.top + d), bottom: d => pixel(middle.x, box.bottom - 1 - d),
+    };
+    for (const [side, at] of Object.entries(across)) {
+      if (new Set([-2, -1, 0, 1, 2, 3].map(d => at(d).join())).size === 1) unseen.push(`the ${side} edge of ${what}`);
+    }
+  };
+  edges('the window', window);
+  const title = window.querySelector('.title');
+  edges('the title bar', title);
+  for (const control of window.querySelectorAll('.button, .close')) edges(nameOf(control), control);
+  for (const art of window.querySelectorAll('canvas')) {
+    const box = art.getBoundingClientRect();
+    const pixels = art.getContext('2d').getImageData(0, 0, art.width, art.height).data;
+    // The icon is drawn at half its size: each screen pixel of it near its four art pixels.
+    const factor = art.width / box.width;
+    let opaque = 0, off = 0;
+    for (let y = 0; y < box.height; ++y) {
+      for (let x = 0; x < box.width; ++x) {
+        const seen = pixel(box.left + x, box.top + y);
+        for (let dy = 0; dy < factor; ++dy) {
+          for (let dx = 0; dx < factor; ++dx) {
+            const at = 4 * ((y * factor + dy) * art.width + x * factor + dx);
+            if (pixels[at + 3] !== 255) continue;
+            ++opaque;
+            off += Math.max(...[0, 1, 2].map(channel => Math.abs(seen[channel] - pixels[at + channel])));
+          }
+        }
+      }
+    }
+    if (off / opaque > (factor === 1 ? 0 : 48)) unseen.push(`the art of ${nameOf(art.closest('.control, .title'))}`);
+  }
+  const bar = title.getBoundingClientRect();
+  return {unseen, title: pixel(bar.right - 40, bar.top + bar.height / 2).join()};
+}
+
+const forcedColours = {
+  chromium: {},
+  // Firefox draws every page in its own colours, here light on dark: the page's black art stands
+  // on black.
+  firefox: {'browser.display.document_color_use': 2, 'browser.display.background_color': '#000000',
+            'browser.display.foreground_color': '#ffffff'},
+};
+
+test('in a high-contrast theme the windows, title bars and buttons stand out, the art keeps its ' +
+     'pixels, the active window and the focus cue show', async () => {
+  const browser = await launch(browserName, [], forcedColours[browserName]);
+  try {
+    await playing(browser, {width: 1024, height: 768}, async game => {
+      if (browserName === 'chromium') await game.page.emulateMediaFeatures([{name: 'forced-colors', value: 'active'}]);
+      assert.equal(await game.page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+      const shot = () => game.page.screenshot({encoding: 'base64'});
+      const look = async (...captions) => {
+        const picture = await shot();
+        const seen = [];
+        for (const caption of captions) seen.push(await game.page.evaluate(looked, picture, caption));
+        return seen;
+      };
+      const [gameWindow] = await look('Тюпалка');
+      assert.deepEqual(gameWindow.unseen, []);
+
+      // The cue on the up arrow goes with the keys, and comes to a picture clicked.
+      const control = name => game.page.evaluate(name => {
+        const control = [...document.querySelectorAll('.control')]
+                            .find(control => control.getAttribute('aria-label') === name);
+        const {left, top, width, height} = control.getBoundingClientRect();
+        return {x: left, y: top, width, height};
+      }, name).then(clip => game.page.screenshot({encoding: 'base64', clip}));
+      const cued = await control('Вверх');
+      await game.key('Tab');
+      assert.notEqual(await control('Вверх'), cued, 'the cue on the up arrow');
+      const plain = await control('Кулон');
+      await game.click('Тюпалка', 'Кулон');
+      assert.notEqual(await control('Кулон'), plain, 'the cue on a picture');
+
+      // Over the game window, the information window's frame stands out, and its title bar
+      // tells it active.
+      await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
+      await game.drag(Info, 300, 0);
+      const [active, inactive] = await look(Info, 'Тюпалка');
+      assert.deepEqual(active.unseen, []);
+      assert.notEqual(active.title, inactive.title, 'the active window\'s title bar against the other\'s');
+      await game.key('Enter');
+      await game.click('Тюпалка', 'ПРАВИЛА');
+      const [rules] = await look(Rules);
+      assert.deepEqual(rules.unseen, []);
+    });
+  } finally {
+    await browser.close();
+  }
+});
