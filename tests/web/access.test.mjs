@@ -29,7 +29,7 @@ async function playing(browser, viewport, run) {
 // out from what is behind it, and the colour of its title bar right of the caption. Across the
 // middle of each edge of the window, its title bar and each button and close box, the pixels from
 // 2 px outside to 4 px inside, a classic frame's width, are of more than one colour; each picture
-// shows its art's pixels where the art is opaque.
+// shows its art's pixels where the art is opaque, and stands out from what it is drawn on.
 async function looked(shot, caption) {
   const bitmap = await createImageBitmap(
       new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
@@ -60,35 +60,44 @@ async function looked(shot, caption) {
   const title = window.querySelector('.title');
   edges('the title bar', title);
   for (const control of window.querySelectorAll('.button, .close')) edges(nameOf(control), control);
+  const apart = (a, b) => Math.max(...[0, 1, 2].map(channel => Math.abs(a[channel] - b[channel])));
   for (const art of window.querySelectorAll('canvas')) {
     const box = art.getBoundingClientRect();
     const pixels = art.getContext('2d').getImageData(0, 0, art.width, art.height).data;
     // The icon is drawn at half its size: each screen pixel of it near its four art pixels.
     const factor = art.width / box.width;
-    let opaque = 0, off = 0;
+    // What the art stands on shows where it is transparent, and some of the art stands out from it.
+    let opaque = 0, off = 0, ground = null;
+    const seen = [];
     for (let y = 0; y < box.height; ++y) {
       for (let x = 0; x < box.width; ++x) {
-        const seen = pixel(box.left + x, box.top + y);
+        const shown = pixel(box.left + x, box.top + y);
+        seen.push(shown);
+        let clear = true;
         for (let dy = 0; dy < factor; ++dy) {
           for (let dx = 0; dx < factor; ++dx) {
             const at = 4 * ((y * factor + dy) * art.width + x * factor + dx);
+            clear &&= pixels[at + 3] === 0;
             if (pixels[at + 3] !== 255) continue;
             ++opaque;
-            off += Math.max(...[0, 1, 2].map(channel => Math.abs(seen[channel] - pixels[at + channel])));
+            off += apart(shown, pixels.slice(at, at + 3));
           }
         }
+        if (clear) ground ??= shown;
       }
     }
-    if (off / opaque > (factor === 1 ? 0 : 48)) unseen.push(`the art of ${nameOf(art.closest('.control, .title'))}`);
+    const name = nameOf(art.closest('.control, .title'));
+    if (off / opaque > (factor === 1 ? 0 : 48)) unseen.push(`the art of ${name}`);
+    if (ground && !seen.some(shown => apart(shown, ground) > 48)) unseen.push(`the art of ${name} on what it stands on`);
   }
   const bar = title.getBoundingClientRect();
   return {unseen, title: pixel(bar.right - 40, bar.top + bar.height / 2).join()};
 }
 
+// A dark theme, where the page's black art would stand on black: Chromium's emulated one, asked
+// for in the test, and Firefox's own colours instead of every page's, light on dark.
 const forcedColours = {
   chromium: {},
-  // Firefox draws every page in its own colours, here light on dark: the page's black art stands
-  // on black.
   firefox: {'browser.display.document_color_use': 2, 'browser.display.background_color': '#000000',
             'browser.display.foreground_color': '#ffffff'},
 };
@@ -98,7 +107,10 @@ test('in a high-contrast theme the windows, title bars and buttons stand out, th
   const browser = await launch(browserName, [], forcedColours[browserName]);
   try {
     await playing(browser, {width: 1024, height: 768}, async game => {
-      if (browserName === 'chromium') await game.page.emulateMediaFeatures([{name: 'forced-colors', value: 'active'}]);
+      if (browserName === 'chromium') {
+        await game.page.emulateMediaFeatures([{name: 'forced-colors', value: 'active'},
+                                              {name: 'prefers-color-scheme', value: 'dark'}]);
+      }
       assert.equal(await game.page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
       const shot = () => game.page.screenshot({encoding: 'base64'});
       const look = async (...captions) => {
@@ -107,8 +119,8 @@ test('in a high-contrast theme the windows, title bars and buttons stand out, th
         for (const caption of captions) seen.push(await game.page.evaluate(looked, picture, caption));
         return seen;
       };
-      const [gameWindow] = await look('Тюпалка');
-      assert.deepEqual(gameWindow.unseen, []);
+      const [active] = await look('Тюпалка');
+      assert.deepEqual(active.unseen, []);
 
       // The cue on the up arrow goes with the keys, and comes to a picture clicked.
       const control = name => game.page.evaluate(name => {
@@ -124,13 +136,17 @@ test('in a high-contrast theme the windows, title bars and buttons stand out, th
       await game.click('Тюпалка', 'Кулон');
       assert.notEqual(await control('Кулон'), plain, 'the cue on a picture');
 
-      // Over the game window, the information window's frame stands out, and its title bar
-      // tells it active.
+      // A click on the desktop leaves the game window inactive.
+      await game.page.mouse.click(8, 8);
+      const [inactive] = await look('Тюпалка');
+      assert.deepEqual(inactive.unseen, []);
+      assert.notEqual(active.title, inactive.title, 'the active window\'s title bar against the inactive one\'s');
+
+      // Over the game window, the information window's frame stands out.
       await game.click('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
       await game.drag(Info, 300, 0);
-      const [active, inactive] = await look(Info, 'Тюпалка');
-      assert.deepEqual(active.unseen, []);
-      assert.notEqual(active.title, inactive.title, 'the active window\'s title bar against the other\'s');
+      const [information] = await look(Info);
+      assert.deepEqual(information.unseen, []);
       await game.key('Enter');
       await game.click('Тюпалка', 'ПРАВИЛА');
       const [rules] = await look(Rules);
