@@ -156,3 +156,68 @@ test('in a high-contrast theme the windows, title bars and buttons stand out, th
     await browser.close();
   }
 });
+
+// In the page: each close box's and button's 24 × 24 CSS px around its centre, by the points of it
+// on the viewport that do not hit the target nearest to them. Within a pixel of half way between
+// two targets either may take the tap: Chromium moves that line by most of a pixel.
+function stolen(caption) {
+  const window = [...document.querySelectorAll('.window')]
+                     .find(window => window.querySelector('.caption').textContent === caption);
+  const targets = [...window.querySelectorAll('.close, .button')];
+  const boxes = targets.map(target => target.getBoundingClientRect());
+  const distance = (box, x, y) =>
+    Math.hypot(Math.max(box.left - x, 0, x - box.right), Math.max(box.top - y, 0, y - box.bottom));
+  const nameOf = element => element.getAttribute('aria-label') ?? element.textContent;
+  const missed = [];
+  boxes.forEach((box, i) => {
+    const centre = {x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2};
+    let count = 0, first = null;
+    for (let dy = -11.5; dy < 12; ++dy) {
+      for (let dx = -11.5; dx < 12; ++dx) {
+        const x = centre.x + dx, y = centre.y + dy;
+        if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) continue;
+        const near = boxes.map(other => distance(other, x, y));
+        const nearest = near.indexOf(Math.min(...near));
+        if (near.some((d, j) => j !== nearest && d - near[nearest] < 2)) continue;
+        const hit = document.elementFromPoint(x, y);
+        if (targets[nearest].contains(hit)) continue;
+        ++count;
+        const taker = hit?.closest('.control, .close, .client, .window');
+        first ??= `${dx}, ${dy} from its centre goes to ${taker ? nameOf(taker) || taker.className : 'nothing'}`;
+      }
+    }
+    if (count) missed.push(`${nameOf(targets[i])}: ${count} points, as ${first}`);
+  });
+  return missed;
+}
+
+// Chromium's touch screen makes its pointer coarse; Firefox is told it is.
+const coarse = {chromium: {}, firefox: {'ui.primaryPointerCapabilities': 1}};
+
+test('on a touch screen each close box and button takes the taps 12 px around its centre, and ' +
+     'no neighbour takes its taps', async () => {
+  const browser = await launch(browserName, [], coarse[browserName]);
+  const phone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  try {
+    for (const viewport of [{width: 390, height: 844, ...phone}, {width: 844, height: 390, ...phone},
+                            {width: 1024, height: 768, hasTouch: true}]) {
+      await playing(browser, viewport, async game => {
+        assert.equal(await game.page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+        const tap = async (caption, name) => {
+          const {x, y} = await game.centre(caption, name);
+          await game.page.touchscreen.tap(x, y);
+        };
+        const seen = {};
+        seen['Тюпалка'] = await game.page.evaluate(stolen, 'Тюпалка');
+        await tap('Тюпалка', 'ПРАВИЛА');
+        seen[Rules] = await game.page.evaluate(stolen, Rules);
+        await tap(Rules, 'СПАСЫБА');
+        await tap('Тюпалка', 'ИНФОРМАЦИЯ ОБ.....');
+        seen[Info] = await game.page.evaluate(stolen, Info);
+        assert.deepEqual(seen, {'Тюпалка': [], [Rules]: [], [Info]: []}, JSON.stringify(viewport));
+      });
+    }
+  } finally {
+    await browser.close();
+  }
+});
