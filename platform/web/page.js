@@ -127,27 +127,29 @@ mergeInto(LibraryManager.library, {
       _tyupalka_window_within(item.peer, element.offsetLeft, element.offsetTop, item.designed.width,
                               item.designed.height, area.left, area.top, area.width, area.height);
     },
-    // A finger's target may reach past a button's side half way to the next button there.
+    // A finger's target may reach past a button's side half way to the next button there, and not
+    // at all past a side it shares with it: boxes that overlap are neighbours across the lesser
+    // overlap.
     leaveRoom: function(button, others) {
       var room = function(item, side, gap) {
-        if (gap < 0 || item.rooms[side] <= gap / 2) return;
+        if (item.rooms[side] <= gap / 2) return;
         item.rooms[side] = gap / 2;
         item.element.style.setProperty('--room-' + side, gap / 2 + 'px');
       };
+      var overlap = function(a, b, start, length) {
+        return Math.min(a[start] + a[length], b[start] + b[length]) - Math.max(a[start], b[start]);
+      };
       others.forEach(function(other) {
-        var a = button.box, b = other.box;
-        if (a.left < b.left + b.width && b.left < a.left + a.width) {
-          room(button, 'bottom', b.top - a.top - a.height);
-          room(other, 'top', b.top - a.top - a.height);
-          room(button, 'top', a.top - b.top - b.height);
-          room(other, 'bottom', a.top - b.top - b.height);
-        }
-        if (a.top < b.top + b.height && b.top < a.top + a.height) {
-          room(button, 'right', b.left - a.left - a.width);
-          room(other, 'left', b.left - a.left - a.width);
-          room(button, 'left', a.left - b.left - b.width);
-          room(other, 'right', a.left - b.left - b.width);
-        }
+        var across = overlap(button.box, other.box, 'left', 'width');
+        var along = overlap(button.box, other.box, 'top', 'height');
+        if (across <= 0 && along <= 0) return;
+        var vertical = along <= 0 || (across > 0 && across >= along);
+        var start = vertical ? 'top' : 'left', length = vertical ? 'height' : 'width';
+        var first = button.box[start] <= other.box[start] ? button : other;
+        var second = first === button ? other : button;
+        var gap = Math.max(second.box[start] - first.box[start] - first.box[length], 0);
+        room(first, vertical ? 'bottom' : 'right', gap);
+        room(second, start, gap);
       });
     },
     // Dragged by its title bar, a window keeps some of its title bar on the viewport.

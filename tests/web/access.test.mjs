@@ -182,8 +182,9 @@ function stolen(caption) {
         const hit = document.elementFromPoint(x, y);
         if (targets[nearest].contains(hit)) continue;
         ++count;
-        const taker = hit?.closest('.control, .close, .client, .window');
-        first ??= `${dx}, ${dy} from its centre goes to ${taker ? nameOf(taker) || taker.className : 'nothing'}`;
+        const taker = hit?.closest('.control, .close') ?? hit?.closest('.client, .window');
+        const what = !taker ? 'nothing' : taker.matches('.control, .close') ? nameOf(taker) : taker.className;
+        first ??= `${dx}, ${dy} from its centre goes to ${what}`;
       }
     }
     if (count) missed.push(`${nameOf(targets[i])}: ${count} points, as ${first}`);
@@ -200,6 +201,7 @@ test('on a touch screen each close box and button takes the taps 12 px around it
   const phone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
   try {
     for (const viewport of [{width: 390, height: 844, ...phone}, {width: 844, height: 390, ...phone},
+                            {width: 320, height: 568, ...phone, deviceScaleFactor: 2},
                             {width: 1024, height: 768, hasTouch: true}]) {
       await playing(browser, viewport, async game => {
         assert.equal(await game.page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
