@@ -768,7 +768,7 @@ inline const std::vector<Case> Table = {
     {"on a phone turned on its side after the windows were dragged down, each window's title bar "
      "is in reach, the desktop never outgrows the screen, and taps play: the drag of the game "
      "window deals a round, СПАСЫБА another",
-     {Press(OpenRules), SeeKeysIn(Rules), Drag(Game, 0, 1500), Drag(Rules, 0, 1500),
+     {Press(OpenRules), SeeKeysIn(Rules), Drag(Game, 0, 1800), Drag(Rules, 0, 1800),
       SeeUnscrolled(), Turn(), SeeTitleInReach(Game), SeeTitleInReach(Rules), SeeUnscrolled(),
       Press(Spasyba), SeeHidden(Rules), SeeKeysIn(Game), SeeBoard(2), Press(Up),
       SeeBoard(2, {350, 325})},
