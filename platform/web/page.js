@@ -113,7 +113,6 @@ mergeInto(LibraryManager.library, {
       Desktop.scale = fitted.scale;
       Desktop.origin = fitted.origin;
       Desktop.fitted = true;
-      desktop.style.setProperty('--scale', fitted.scale);
       Desktop.area = {left: Math.ceil(fitted.origin.x), top: Math.ceil(fitted.origin.y),
                       width: Math.floor(document.documentElement.clientWidth / fitted.scale),
                       height: Math.floor(document.documentElement.clientHeight / fitted.scale)};
