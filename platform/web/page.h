@@ -8,12 +8,14 @@ extern "C" {
 void tyupalka_page_open(void *focus);
 void tyupalka_page_end();
 
-// A colour is 0xRRGGBB; pixels are 0xAARRGGBB, row by row from the top.
-int tyupalka_window_new(void *component, const char *caption, int left, int top, int width,
-                        int height, std::uint32_t rgb, const std::uint32_t *icon, int iconWidth,
-                        int iconHeight, bool main);
+// A colour is 0xRRGGBB; pixels are 0xAARRGGBB, row by row from the top. The window's peer is
+// passed back when the page asks where the window goes.
+int tyupalka_window_new(void *component, void *peer, const char *caption, int left, int top,
+                        int width, int height, std::uint32_t rgb, const std::uint32_t *icon,
+                        int iconWidth, int iconHeight, bool main);
 void tyupalka_window_show(int window);
 void tyupalka_window_activate(int window);
+void tyupalka_window_move(int window, int left, int top);
 void tyupalka_window_hide(int window);
 void tyupalka_window_delete(int window);
 // Read out by a screen reader, politely, from an element that shows nothing.

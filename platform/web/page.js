@@ -2,6 +2,7 @@
 // area, in creation order, which is also the stacking order. The page only shows what the program
 // tells it and reports what the player does; the focus rules are the program's.
 mergeInto(LibraryManager.library, {
+  $Desktop__deps: ['tyupalka_window_within'],
   $Desktop: {
     items: [null],
     sink: 0,
@@ -11,6 +12,8 @@ mergeInto(LibraryManager.library, {
     topmost: 0,
     scale: 1,
     origin: {x: 0, y: 0},
+    // The viewport in the desktop's pixels.
+    area: {left: 0, top: 0, width: 0, height: 0},
     fitted: false,
     add: function(item) {
       Desktop.items.push(item);
@@ -110,6 +113,43 @@ mergeInto(LibraryManager.library, {
       Desktop.scale = fitted.scale;
       Desktop.origin = fitted.origin;
       Desktop.fitted = true;
+      Desktop.area = {left: Math.ceil(fitted.origin.x), top: Math.ceil(fitted.origin.y),
+                      width: Math.floor(document.documentElement.clientWidth / fitted.scale),
+                      height: Math.floor(document.documentElement.clientHeight / fitted.scale)};
+      Desktop.windows.forEach(function(item) {
+        if (!item.element.hidden) Desktop.within(item);
+      });
+    },
+    // The program says where a window goes on the viewport, as after a phone has been turned.
+    within: function(item) {
+      var element = item.element, area = Desktop.area;
+      _tyupalka_window_within(item.peer, element.offsetLeft, element.offsetTop, item.designed.width,
+                              item.designed.height, area.left, area.top, area.width, area.height);
+    },
+    // A finger's target may reach past a button's side half way to the next button there, and not
+    // at all past a side it shares with it: boxes that overlap are neighbours across the lesser
+    // overlap.
+    leaveRoom: function(button, others) {
+      var room = function(item, side, gap) {
+        if (item.rooms[side] <= gap / 2) return;
+        item.rooms[side] = gap / 2;
+        item.element.style.setProperty('--room-' + side, gap / 2 + 'px');
+      };
+      var overlap = function(a, b, start, length) {
+        return Math.min(a[start] + a[length], b[start] + b[length]) - Math.max(a[start], b[start]);
+      };
+      others.forEach(function(other) {
+        var across = overlap(button.box, other.box, 'left', 'width');
+        var along = overlap(button.box, other.box, 'top', 'height');
+        if (across <= 0 && along <= 0) return;
+        var vertical = along <= 0 || (across > 0 && across >= along);
+        var start = vertical ? 'top' : 'left', length = vertical ? 'height' : 'width';
+        var first = button.box[start] <= other.box[start] ? button : other;
+        var second = first === button ? other : button;
+        var gap = Math.max(second.box[start] - first.box[start] - first.box[length], 0);
+        room(first, vertical ? 'bottom' : 'right', gap);
+        room(second, start, gap);
+      });
     },
     // Dragged by its title bar, a window keeps some of its title bar on the viewport.
     drag: function(window, event) {
@@ -189,7 +229,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tyupalka_window_new__deps: ['$Desktop', 'tyupalka_close'],
-  tyupalka_window_new: function(form, caption, left, top, width, height, rgb, icon, iconWidth,
+  tyupalka_window_new: function(form, peer, caption, left, top, width, height, rgb, icon, iconWidth,
                                 iconHeight, main) {
     var element = document.createElement('section');
     element.className = 'window';
@@ -220,11 +260,13 @@ mergeInto(LibraryManager.library, {
     var client = document.createElement('div');
     client.className = 'client';
     client.style.background = Desktop.colour(rgb);
+    // What the art stands on when the page is drawn in the system's colours.
+    client.style.setProperty('--face', Desktop.colour(rgb));
     element.append(title, client, told);
     document.getElementById('desktop').append(element);
     if (main) document.title = text.textContent;
 
-    var item = {element: element, client: client, told: told, form: form,
+    var item = {element: element, client: client, told: told, form: form, peer: peer, buttons: [],
                 designed: {left: left, top: top, width: width, height: height}};
     Desktop.windows.push(item);
     // A click anywhere on a window activates it; only buttons and pictures take the focus from a
@@ -256,6 +298,7 @@ mergeInto(LibraryManager.library, {
       canvas.image = null;
     });
     if (!Desktop.fitted) Desktop.fit();
+    else Desktop.within(item);
     Desktop.raise(item);
     Desktop.activate(item);
   },
@@ -263,6 +306,11 @@ mergeInto(LibraryManager.library, {
   tyupalka_window_activate__deps: ['$Desktop'],
   tyupalka_window_activate: function(window) {
     Desktop.activate(Desktop.items[window]);
+  },
+
+  tyupalka_window_move__deps: ['$Desktop'],
+  tyupalka_window_move: function(window, left, top) {
+    Desktop.place(Desktop.items[window].element, left, top);
   },
 
   tyupalka_window_hide__deps: ['$Desktop'],
@@ -300,7 +348,12 @@ mergeInto(LibraryManager.library, {
       _tyupalka_click(component);
     });
     var handle = Desktop.control(window, component, button, left, top, width, height);
-    Desktop.items[handle].clickFocus = true;
+    var item = Desktop.items[handle];
+    item.clickFocus = true;
+    item.box = {left: left, top: top, width: width, height: height};
+    item.rooms = {};
+    Desktop.leaveRoom(item, item.window.buttons);
+    item.window.buttons.push(item);
     return handle;
   },
 

@@ -14,6 +14,7 @@ const [folder, pageIn, pageOut] = process.argv.slice(2);
 const hyphenated = name => name.replace(/[A-Z]/g, letter => '-' + letter.toLowerCase());
 
 class Style {
+  setProperty(name, value) { this[name] = value; }
   get cssText() {
     return Object.entries(this).map(([name, value]) => `${hyphenated(name)}: ${value}`).join('; ');
   }
@@ -98,6 +99,8 @@ class Element {
 
 const document = {
   activeElement: null,
+  // The viewport is unknown here: of no size.
+  documentElement: {clientWidth: 0, clientHeight: 0},
   title: '',
   body: new Element('body'),
   createElement: tag => new Element(tag),

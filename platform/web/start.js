@@ -20,6 +20,8 @@ function fitDesktop() {
     scale = Math.min(whole, width / (right - left + 2 * margin), height / (bottom - top + 2 * margin));
   }
   desktop.style.transform = 'scale(' + scale + ') translate(' + -origin.x + 'px, ' + -origin.y + 'px)';
+  // What a finger's reach is in the desktop's pixels.
+  desktop.style.setProperty('--scale', scale);
   return {scale: scale, origin: origin};
 }
 

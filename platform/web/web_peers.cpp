@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/form.h"
 #include "platform/web/page.h"
+#include "platform/work_area.h"
 
 #include <emscripten/emscripten.h>
 
@@ -60,7 +61,7 @@ class WebApplication : public ApplicationPeer {
 WebWindow::WebWindow(TForm &form, const FormLook &look) {
     const RgbaImage &icon = DecodedOnce(look.Icon, Transparency::Opaque);
     const TRect &bounds = look.OuterBounds;
-    handle_ = tyupalka_window_new(&form, look.Caption.c_str(), bounds.Left, bounds.Top,
+    handle_ = tyupalka_window_new(&form, this, look.Caption.c_str(), bounds.Left, bounds.Top,
                                   bounds.Width, bounds.Height, RgbOf(look.Color),
                                   icon.Pixels.data(), icon.Width, icon.Height, look.Main);
 }
@@ -75,6 +76,12 @@ void WebWindow::Show() {
 
 void WebWindow::Activate() {
     tyupalka_window_activate(handle_);
+}
+
+void WebWindow::PlaceWithin(TRect outer, TRect viewport) {
+    const TPoint placed = PlacedWithin(outer, viewport).TopLeft();
+    if (placed != outer.TopLeft())
+        tyupalka_window_move(handle_, placed.X, placed.Y);
 }
 
 void WebWindow::Hide() {
@@ -146,6 +153,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tyupalka_focus_entered(FocusSink *focus, TForm *form) {
     focus->FocusEntered(form);
+}
+
+EMSCRIPTEN_KEEPALIVE void tyupalka_window_within(WebWindow *window, int left, int top, int width,
+                                                 int height, int areaLeft, int areaTop,
+                                                 int areaWidth, int areaHeight) {
+    window->PlaceWithin({left, top, width, height}, {areaLeft, areaTop, areaWidth, areaHeight});
 }
 
 EMSCRIPTEN_KEEPALIVE void tyupalka_close(TForm *form) {

@@ -17,6 +17,9 @@ class WebWindow : public FormPeer {
     void Hide() override;
     void Announce(const std::string &text) override;
 
+    // Moves the window, standing at outer, onto the page's viewport by the shared rule.
+    void PlaceWithin(TRect outer, TRect viewport);
+
   private:
     int handle_;
 };

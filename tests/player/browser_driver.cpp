@@ -102,6 +102,14 @@ class BrowserDriver : public Driver {
         Ask({{"command", "drag"}, {"window", CaptionOf(window)}, {"dx", by.x()}, {"dy", by.y()}});
     }
 
+    // The viewport turned, and the page laid out anew.
+    void Turn() override {
+        Ask({{"command", "turn"}});
+        screen_.transpose();
+    }
+
+    bool Scrolls() override { return Ask({{"command", "scrolls"}}).toBool(); }
+
     std::optional<QRect> Outer(Win window) override { return Rectangle(window, "outer"); }
     std::optional<QRect> Client(Win window) override { return Rectangle(window, "client"); }
     std::optional<double> DrawnScale(Win window) override {

@@ -43,6 +43,7 @@ enum class Op {
     Resize,
     DeclineActivations,
     Drag, // and the window is seen moved so far
+    Turn,
     Minimise,
     Restore,
     // What must be seen.
@@ -66,6 +67,8 @@ enum class Op {
     LooksPlain,    // the game window looks as when started with no arguments
     NamesEntry,    // the game window names its desktop entry
     Title,         // every reader of the window's title reads its caption
+    TitleInReach,  // enough of the window's title bar to drag it by is on the screen
+    Unscrolled,    // the desktop is no larger than the screen
 };
 
 struct Step {
@@ -135,6 +138,11 @@ inline Step Drag(Win window, int dx, int dy) {
     step.op = Op::Drag;
     step.window = window;
     step.by = {dx, dy};
+    return step;
+}
+inline Step Turn() {
+    Step step;
+    step.op = Op::Turn;
     return step;
 }
 inline Step DeclineActivations() {
@@ -261,6 +269,17 @@ inline Step SeeWholeOnScreen(Win window) {
     Step step;
     step.op = Op::WholeOnScreen;
     step.window = window;
+    return step;
+}
+inline Step SeeTitleInReach(Win window) {
+    Step step;
+    step.op = Op::TitleInReach;
+    step.window = window;
+    return step;
+}
+inline Step SeeUnscrolled() {
+    Step step;
+    step.op = Op::Unscrolled;
     return step;
 }
 inline Step SeeLooksPlain() {
@@ -739,6 +758,40 @@ inline const std::vector<Case> Table = {
       Drag(Game, 30, 45),
       Press(OpenRules),
       SeeKeysIn(Rules)},
+     {OnAPhone},
+     300,
+     {1170, 2532},
+     {},
+     {},
+     true},
+
+    {"on a phone turned on its side after the windows were dragged down, each window's title bar "
+     "is in reach, also of one shown again, the desktop never outgrows the screen, and taps play",
+     {Press(OpenInformation),
+      SeeKeysIn(Information),
+      Drag(Information, 0, 1800),
+      Press(Molodca),
+      SeeHidden(Information),
+      SeeKeysIn(Game),
+      SeeBoard(1),
+      Press(OpenRules),
+      SeeKeysIn(Rules),
+      Drag(Game, 0, 1800),
+      Drag(Rules, 0, 1800),
+      SeeUnscrolled(),
+      Turn(),
+      SeeTitleInReach(Game),
+      SeeTitleInReach(Rules),
+      SeeUnscrolled(),
+      Press(Spasyba),
+      SeeHidden(Rules),
+      SeeKeysIn(Game),
+      Press(Up),
+      SeeBoard(AnyRound, {350, 325}),
+      Press(OpenInformation),
+      SeeKeysIn(Information),
+      SeeTitleInReach(Information),
+      SeeUnscrolled()},
      {OnAPhone},
      300,
      {1170, 2532},

@@ -61,6 +61,10 @@ class Driver {
     virtual void Resize(Win, QSize) { throw Lacking{"Resize"}; }
     // Drags the window by its title bar, by screen pixels.
     virtual void Drag(Win, QPoint) { throw Lacking{"Drag"}; }
+    // Turns the screen on its side, as a phone is turned: its width and height swap.
+    virtual void Turn() { throw Lacking{"Turn"}; }
+    // Whether the screen shows a desktop larger than itself, which may scroll.
+    virtual bool Scrolls() { throw Lacking{"Scrolls"}; }
 
     // The window's outer and client rectangles on the screen; nothing while it is not shown.
     virtual std::optional<QRect> Outer(Win window) = 0;

@@ -247,6 +247,9 @@ class PlayerTest : public QObject {
                                       Patience);
             break;
         }
+        case Op::Turn:
+            driver_->Turn();
+            break;
         case Op::DeclineActivations:
             driver_->DeclineActivations();
             break;
@@ -399,6 +402,31 @@ class PlayerTest : public QObject {
                             .arg(outer.height())));
             break;
         }
+        case Op::TitleInReach: {
+            // The classic title bar inside the frame, and the piece of it a drag keeps on the
+            // screen.
+            const auto inReach = [&] {
+                const std::optional<QRect> outer = driver_->Outer(step.window);
+                if (!outer)
+                    return QRect();
+                const double scale = driver_->DrawnScale(step.window).value_or(scale_);
+                const QRect title(outer->topLeft() + QPoint(4, 4) * scale,
+                                  QSize(outer->width() - int(8 * scale), int(18 * scale)));
+                const QRect seen = title.intersected(QRect(QPoint(), driver_->Screen()));
+                return seen.height() == title.height() && seen.width() >= 48 * scale ? seen
+                                                                                     : QRect();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(!inReach().isNull(),
+                                      At(QString("the title bar of %1, at %2, %3, is out of reach")
+                                             .arg(NameOf(step.window))
+                                             .arg(driver_->Outer(step.window)->x())
+                                             .arg(driver_->Outer(step.window)->y())),
+                                      Patience);
+            break;
+        }
+        case Op::Unscrolled:
+            QVERIFY2(!driver_->Scrolls(), At("the desktop is larger than the screen"));
+            break;
         case Op::LooksPlain: {
             QTRY_VERIFY_WITH_TIMEOUT(BoardShows({350, 350}, 0), Patience);
             const QImage given = ClientImage(Win::Game);

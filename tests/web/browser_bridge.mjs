@@ -151,6 +151,17 @@ const commands = {
     if (game.touch) await game.touchDrag(window, dx / ratio, dy / ratio);
     else await game.drag(window, dx / ratio, dy / ratio);
   },
+  async turn() {
+    const {width, height, ...viewport} = game.page.viewport();
+    await game.page.setViewport({...viewport, width: height, height: width, isLandscape: width < height});
+    await game.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+  },
+  // A page larger than its viewport, or scrolled.
+  scrolls: () => game.page.evaluate(() => {
+    const root = document.scrollingElement;
+    return root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight || scrollX !== 0 ||
+           scrollY !== 0;
+  }),
   rectangles: ({window}) => onWindow(window, rectangles),
   screenshot: () => game.page.screenshot({encoding: 'base64', type: 'png'}),
   stacking: () => game.page.evaluate(shownWindows),
