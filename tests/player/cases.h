@@ -66,6 +66,7 @@ enum class Op {
     LooksPlain,    // the game window looks as when started with no arguments
     NamesEntry,    // the game window names its desktop entry
     Title,         // every reader of the window's title reads its caption
+    Icon,          // the window's title bar shows the program's icon
 };
 
 struct Step {
@@ -279,6 +280,12 @@ inline Step SeeTitle(Win window) {
     step.window = window;
     return step;
 }
+inline Step SeeIcon(Win window) {
+    Step step;
+    step.op = Op::Icon;
+    step.window = window;
+    return step;
+}
 
 // The desktops where a case is not applicable.
 struct Exception {
@@ -427,6 +434,18 @@ inline const std::vector<Case> Table = {
      {SeeNamesItsEntry()},
      {NotApplicable({WineVirtual, WineOpenbox, WineShell},
                     "Windows finds a program's entry by its executable"),
+      PageNoEntry}},
+
+    {"each window's title bar shows the program's icon, found by its desktop entry",
+     {SeeIcon(Game), Press(OpenInformation), SeeKeysIn(Information), SeeIcon(Information),
+      Press(OpenRules), SeeKeysIn(Rules), SeeIcon(Rules)},
+     {NotApplicable({X11, KWinX11}, "on X11 the frame shows the icon each window gives itself "
+                                    "(_NET_WM_ICON), its form's own, not the program's"),
+      NotApplicable(Sway, "sway 1.7 draws no icon in its title bars"),
+      NotApplicable(Mutter, "mutter 43 leaves the title bar to Qt, whose frame draws no icon"),
+      Unframed,
+      NotApplicable({WineVirtual, WineOpenbox, WineShell},
+                    "Windows takes a window's icon from the program, not from a desktop entry"),
       PageNoEntry}},
 
     {"arrow clicks step the figure and the edges stop it",

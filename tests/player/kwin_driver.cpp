@@ -56,6 +56,7 @@ class KWinDriver final : public Driver {
     explicit KWinDriver(bool xwayland) : xwayland_(xwayland) {
         const QStringList screen = qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN").split('x');
         screen_ = {screen.value(0).toInt(), screen.value(1).toInt()};
+        InstallEntry();
     }
     ~KWinDriver() override {
         StopGame();
@@ -316,6 +317,9 @@ class KWinDriver final : public Driver {
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("WAYLAND_DISPLAY");
         environment.insert("QT_LOGGING_RULES", "kwin_scripting.debug=true");
+        environment.insert("XDG_DATA_DIRS",
+                           data_.path() + ":" +
+                               environment.value("XDG_DATA_DIRS", "/usr/local/share:/usr/share"));
         kwin_.setProcessEnvironment(environment);
         kwin_.setStandardOutputFile(QProcess::nullDevice());
         kwin_.setStandardErrorFile(log_);
@@ -361,6 +365,22 @@ class KWinDriver final : public Driver {
                        {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                         QString("Xft.dpi:\t%1\n").arg(std::lround(96 * Scale()))});
         return true;
+    }
+
+    // As a package installs them: KWin finds a Wayland window's icon by its application id, through
+    // the desktop entry of that name in the data folders and the entry's icon in the icon theme.
+    void InstallEntry() {
+        const QDir data(data_.path());
+        data.mkpath("applications");
+        QFile::copy(DESKTOP_ENTRY,
+                    data.filePath("applications/" + QFileInfo(DESKTOP_ENTRY).fileName()));
+        const QString icon = DesktopEntryKey(DESKTOP_ENTRY, "Icon");
+        for (const QFileInfo &png : QDir(ICON_DIR).entryInfoList({"*.png"})) {
+            const QString size = png.completeBaseName().section('_', -1);
+            const QString folder = QString("icons/hicolor/%1x%1/apps").arg(size);
+            data.mkpath(folder);
+            QFile::copy(png.filePath(), data.filePath(folder + "/" + icon + ".png"));
+        }
     }
 
     // As Plasma's "apply scaling themselves": Xwayland at KWin's scale, in screen pixels, and the
@@ -481,6 +501,7 @@ class KWinDriver final : public Driver {
     QProcess game_;
     QProcess another_;
     QTemporaryDir logDir_;
+    QTemporaryDir data_;
     QString log_;
     qint64 read_ = 0;
     int scripts_ = 0;
