@@ -353,8 +353,12 @@ inline const Exception KWinXFrame = NotApplicable(
     KWinX11, "KWin 5.27, with Xwayland at its scale, writes _NET_FRAME_EXTENTS in its own pixels, "
              "not Xwayland's: Qt takes the title bar for smaller than it is, and the window comes "
              "out taller by the difference, at 150 % past the screen's bottom");
-inline const Exception KWinPlaces =
-    NotApplicable(KWin, "KWin places the windows: a Wayland program does not place its own");
+inline const Exception KWinPlaces = NotApplicable(
+    KWin, "KWin places the windows: a Wayland program does not place its own; nor does KWin 5.27 "
+          "tell it how tall its title bar is (xdg-decoration says only that the server decorates, "
+          "the first configure asks 0 × 0), so the game window, a client of 552 × 440 inside "
+          "the classic frame's guess, comes out 552 × 477 outside, under a 37 px title bar with "
+          "no side borders");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
