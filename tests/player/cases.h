@@ -349,10 +349,6 @@ inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 inline const Exception MutterPlaces =
     NotApplicable(Mutter, "mutter places the windows: a Wayland program does not place its own");
-inline const Exception KWinXFrame = NotApplicable(
-    KWinX11, "KWin 5.27, with Xwayland at its scale, writes _NET_FRAME_EXTENTS in its own pixels, "
-             "not Xwayland's: Qt takes the title bar for smaller than it is, and the window comes "
-             "out taller by the difference, at 150 % past the screen's bottom");
 inline const Exception KWinPlaces = NotApplicable(
     KWin, "KWin places the windows: a Wayland program does not place its own; nor does KWin 5.27 "
           "tell it how tall its title bar is (xdg-decoration says only that the server decorates, "
@@ -627,33 +623,33 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, KWinXFrame, PageWholeZoom, MutterWholeScalesOnly},
+     {Placed, OuterScaled, PageWholeZoom, MutterWholeScalesOnly},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
+     {WholeScalesOnly, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, KWinXFrame, PageWholeZoom, MutterWholeScalesOnly},
+     {Placed, OuterScaled, PageWholeZoom, MutterWholeScalesOnly},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, KWinXFrame},
+     {Placed, OuterScaled},
      200,
      {2560, 2048}},
 
@@ -780,7 +776,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
+     {WholeScalesOnly, PageWholeZoom},
      150,
      {1920, 1080}},
 

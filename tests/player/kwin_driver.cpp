@@ -402,6 +402,10 @@ class KWinDriver final : public Driver {
                 kwin_.waitForFinished();
             }
         }
+        // KWin leaves its Xwayland's socket behind, in the X sockets of this session alone, and the
+        // next KWin may make its own of that name: the new one would look old.
+        if (!xwaylandDisplay_.isEmpty())
+            QFile::remove("/tmp/.X11-unix/X" + xwaylandDisplay_.mid(1));
     }
 
     // Runs a script in KWin and returns what it printed.

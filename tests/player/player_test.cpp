@@ -33,9 +33,10 @@ QRect Rect(const designed::Box &box) {
     return {box.left, box.top, box.width, box.height};
 }
 
-// Whether the row or column runs in one colour.
+// Whether the row or column runs in one colour, but for its last pixel: at a fractional scale a
+// window system may show a pixel less than the client.
 bool Uniform(const QImage &image, int fixed, bool row) {
-    const int length = row ? image.width() : image.height();
+    const int length = (row ? image.width() : image.height()) - 1;
     const QRgb first = row ? image.pixel(0, fixed) : image.pixel(fixed, 0);
     for (int i = 1; i < length; ++i) {
         if ((row ? image.pixel(i, fixed) : image.pixel(fixed, i)) != first)
