@@ -442,7 +442,8 @@ inline const std::vector<Case> Table = {
      {NotApplicable({X11, KWinX11}, "on X11 the frame shows the icon each window gives itself "
                                     "(_NET_WM_ICON), its form's own, not the program's"),
       NotApplicable(Sway, "sway 1.7 draws no icon in its title bars"),
-      NotApplicable(Mutter, "mutter 43 leaves the title bar to Qt, whose frame draws no icon"),
+      NotApplicable(Mutter, "mutter 43 leaves the title bar to Qt, which draws each "
+                            "window's own icon there, its form's, not the program's"),
       Unframed,
       NotApplicable({WineVirtual, WineOpenbox, WineShell},
                     "Windows takes a window's icon from the program, not from a desktop entry"),
