@@ -5,6 +5,7 @@
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
 #include "platform/qt/wayland_activation.h"
+#include "platform/qt/xcb.h"
 #include "platform/scaling.h"
 
 #include <QApplication>
@@ -14,6 +15,11 @@
 #include <QScrollArea>
 #include <QVariant>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -29,6 +35,55 @@ constexpr int SettlePatience = 300;
 // X11, how long it stays while the window manager settles that activation.
 constexpr int HandOffPatience = 300;
 constexpr int HandedOffPatience = 100;
+
+// The frame the X window manager drew around the window, from X's window tree: the client's
+// ancestor that is a child of the root, in Qt's pixels. Null elsewhere and while not framed.
+QMargins DrawnXFrame(const QWidget *window) {
+#if QT_CONFIG(xcb)
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        return {};
+    const auto tree = FromXcb<decltype(xcb_query_tree)>("xcb_query_tree");
+    const auto treeReply = FromXcb<decltype(xcb_query_tree_reply)>("xcb_query_tree_reply");
+    const auto geometry = FromXcb<decltype(xcb_get_geometry)>("xcb_get_geometry");
+    const auto geometryReply = FromXcb<decltype(xcb_get_geometry_reply)>("xcb_get_geometry_reply");
+    const auto translate =
+        FromXcb<decltype(xcb_translate_coordinates)>("xcb_translate_coordinates");
+    const auto translateReply =
+        FromXcb<decltype(xcb_translate_coordinates_reply)>("xcb_translate_coordinates_reply");
+    if (!tree || !treeReply || !geometry || !geometryReply || !translate || !translateReply)
+        return {};
+    xcb_connection_t *connection = x11->connection();
+    const auto owned = []<class Reply>(Reply *reply) {
+        return std::unique_ptr<Reply, decltype(&std::free)>(reply, &std::free);
+    };
+    const auto client = xcb_window_t(window->winId());
+    xcb_window_t frame = client;
+    for (;;) {
+        const auto parent = owned(treeReply(connection, tree(connection, frame), nullptr));
+        if (!parent)
+            return {};
+        if (parent->parent == parent->root)
+            break;
+        frame = parent->parent;
+    }
+    if (frame == client)
+        return {};
+    const auto inner = owned(geometryReply(connection, geometry(connection, client), nullptr));
+    const auto outer = owned(geometryReply(connection, geometry(connection, frame), nullptr));
+    const auto offset =
+        owned(translateReply(connection, translate(connection, client, frame, 0, 0), nullptr));
+    if (!inner || !outer || !offset)
+        return {};
+    const double ratio = window->devicePixelRatioF();
+    const auto side = [ratio](int pixels) { return int(std::lround(std::max(0, pixels) / ratio)); };
+    return {side(offset->dst_x), side(offset->dst_y),
+            side(outer->width - inner->width - offset->dst_x),
+            side(outer->height - inner->height - offset->dst_y)};
+#else
+    return {};
+#endif
+}
 
 } // namespace
 
@@ -164,11 +219,14 @@ bool FormWindow::eventFilter(QObject *, QEvent *event) {
 void FormWindow::FitOuterSize() {
     if (fitted_ || !windowHandle())
         return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
+    const QMargins reported = windowHandle()->frameMargins();
+    if (reported.isNull())
         return;
     fitted_ = true;
-    SetClientSize(outerBounds_.size().shrunkBy(frame));
+    // KWin on Xwayland at a scale writes _NET_FRAME_EXTENTS, which Qt reports, in its own pixels
+    // rather than X's: the frame it drew tells the truth.
+    const QMargins drawn = DrawnXFrame(this);
+    SetClientSize(outerBounds_.size().shrunkBy(drawn.isNull() ? reported : drawn));
 }
 
 // While a shown window takes the size asked for, a window system may still report its former

@@ -54,21 +54,10 @@ void LeaveShownOutOfTaskBar(QWidget *window) {
 }
 
 #if QT_CONFIG(xcb)
-#include <dlfcn.h>
-#include <xcb/xcb.h>
+#include "platform/qt/xcb.h"
 
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-// Qt's X11 platform has already loaded libxcb: the program takes its functions from there, so it
-// links no X library of its own.
-template <class Function> Function *FromXcb(const char *name) {
-    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
-}
-
-} // namespace
 
 // The window manager reads _NET_WM_STATE when the window is mapped, and drops it when the window
 // is withdrawn; Qt keeps what it finds there when it adds its own states on showing.

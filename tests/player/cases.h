@@ -69,6 +69,7 @@ enum class Op {
     Title,         // every reader of the window's title reads its caption
     TitleInReach,  // enough of the window's title bar to drag it by is on the screen
     Unscrolled,    // the desktop is no larger than the screen
+    Icon,          // the window's title bar shows the program's icon
 };
 
 struct Step {
@@ -298,6 +299,12 @@ inline Step SeeTitle(Win window) {
     step.window = window;
     return step;
 }
+inline Step SeeIcon(Win window) {
+    Step step;
+    step.op = Op::Icon;
+    step.window = window;
+    return step;
+}
 
 // The desktops where a case is not applicable.
 struct Exception {
@@ -361,12 +368,12 @@ inline const Exception Placed =
     NotApplicable(Sway, "sway places the windows: a Wayland program does not place its own");
 inline const Exception MutterPlaces =
     NotApplicable(Mutter, "mutter places the windows: a Wayland program does not place its own");
-inline const Exception KWinXFrame = NotApplicable(
-    KWinX11, "KWin 5.27, with Xwayland at its scale, writes _NET_FRAME_EXTENTS in its own pixels, "
-             "not Xwayland's: Qt takes the title bar for smaller than it is, and the window comes "
-             "out taller by the difference, at 150 % past the screen's bottom");
-inline const Exception KWinPlaces =
-    NotApplicable(KWin, "KWin places the windows: a Wayland program does not place its own");
+inline const Exception KWinPlaces = NotApplicable(
+    KWin, "KWin places the windows: a Wayland program does not place its own; nor does KWin 5.27 "
+          "tell it how tall its title bar is (xdg-decoration says only that the server decorates, "
+          "the first configure asks 0 × 0), so the game window, a client of 552 × 440 inside "
+          "the classic frame's guess, comes out 552 × 477 outside, under a 37 px title bar with "
+          "no side borders");
 
 inline const Exception Unframed = NotApplicable(
     X11Bare, "no window manager frames the windows: a window's outer rectangle is its client");
@@ -446,6 +453,19 @@ inline const std::vector<Case> Table = {
      {SeeNamesItsEntry()},
      {NotApplicable({WineVirtual, WineOpenbox, WineShell},
                     "Windows finds a program's entry by its executable"),
+      PageNoEntry}},
+
+    {"each window's title bar shows the program's icon, found by its desktop entry",
+     {SeeIcon(Game), Press(OpenInformation), SeeKeysIn(Information), SeeIcon(Information),
+      Press(OpenRules), SeeKeysIn(Rules), SeeIcon(Rules)},
+     {NotApplicable({X11, KWinX11}, "on X11 the frame shows the icon each window gives itself "
+                                    "(_NET_WM_ICON), its form's own, not the program's"),
+      NotApplicable(Sway, "sway 1.7 draws no icon in its title bars"),
+      NotApplicable(Mutter, "mutter 43 leaves the title bar to Qt, which draws each "
+                            "window's own icon there, its form's, not the program's"),
+      Unframed,
+      NotApplicable({WineVirtual, WineOpenbox, WineShell},
+                    "Windows takes a window's icon from the program, not from a desktop entry"),
       PageNoEntry}},
 
     {"arrow clicks step the figure and the edges stop it",
@@ -623,33 +643,33 @@ inline const std::vector<Case> Table = {
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, KWinXFrame, PageWholeZoom, MutterWholeScalesOnly},
+     {Placed, OuterScaled, PageWholeZoom, MutterWholeScalesOnly},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
+     {WholeScalesOnly, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, KWinXFrame, PageWholeZoom, MutterWholeScalesOnly},
+     {Placed, OuterScaled, PageWholeZoom, MutterWholeScalesOnly},
      150,
      {1920, 1080}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, KWinXFrame, Unframed, WineOpenboxFrame},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame},
      200,
      {2560, 2048}},
     {"at 200 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, KWinXFrame},
+     {Placed, OuterScaled},
      200,
      {2560, 2048}},
 
@@ -810,7 +830,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, KWinXFrame, PageWholeZoom},
+     {WholeScalesOnly, PageWholeZoom},
      150,
      {1920, 1080}},
 

@@ -56,6 +56,7 @@ class KWinDriver final : public Driver {
     explicit KWinDriver(bool xwayland) : xwayland_(xwayland) {
         const QStringList screen = qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN").split('x');
         screen_ = {screen.value(0).toInt(), screen.value(1).toInt()};
+        InstallEntry();
     }
     ~KWinDriver() override {
         StopGame();
@@ -316,6 +317,9 @@ class KWinDriver final : public Driver {
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("WAYLAND_DISPLAY");
         environment.insert("QT_LOGGING_RULES", "kwin_scripting.debug=true");
+        environment.insert("XDG_DATA_DIRS",
+                           data_.path() + ":" +
+                               environment.value("XDG_DATA_DIRS", "/usr/local/share:/usr/share"));
         kwin_.setProcessEnvironment(environment);
         kwin_.setStandardOutputFile(QProcess::nullDevice());
         kwin_.setStandardErrorFile(log_);
@@ -363,6 +367,22 @@ class KWinDriver final : public Driver {
         return true;
     }
 
+    // As a package installs them: KWin finds a Wayland window's icon by its application id, through
+    // the desktop entry of that name in the data folders and the entry's icon in the icon theme.
+    void InstallEntry() {
+        const QDir data(data_.path());
+        data.mkpath("applications");
+        QFile::copy(DESKTOP_ENTRY,
+                    data.filePath("applications/" + QFileInfo(DESKTOP_ENTRY).fileName()));
+        const QString icon = DesktopEntryKey(DESKTOP_ENTRY, "Icon");
+        for (const QFileInfo &png : QDir(ICON_DIR).entryInfoList({"*.png"})) {
+            const QString size = png.completeBaseName().section('_', -1);
+            const QString folder = QString("icons/hicolor/%1x%1/apps").arg(size);
+            data.mkpath(folder);
+            QFile::copy(png.filePath(), data.filePath(folder + "/" + icon + ".png"));
+        }
+    }
+
     // As Plasma's "apply scaling themselves": Xwayland at KWin's scale, in screen pixels, and the
     // X resources' Xft.dpi at it too, which Plasma's session writes and Qt scales X programs by.
     bool LetXProgramsScale() {
@@ -382,6 +402,10 @@ class KWinDriver final : public Driver {
                 kwin_.waitForFinished();
             }
         }
+        // KWin leaves its Xwayland's socket behind, in the X sockets of this session alone, and the
+        // next KWin may make its own of that name: the new one would look old.
+        if (!xwaylandDisplay_.isEmpty())
+            QFile::remove("/tmp/.X11-unix/X" + xwaylandDisplay_.mid(1));
     }
 
     // Runs a script in KWin and returns what it printed.
@@ -481,6 +505,7 @@ class KWinDriver final : public Driver {
     QProcess game_;
     QProcess another_;
     QTemporaryDir logDir_;
+    QTemporaryDir data_;
     QString log_;
     qint64 read_ = 0;
     int scripts_ = 0;

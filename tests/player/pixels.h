@@ -32,6 +32,28 @@ inline bool Shows(const QImage &client, QPoint cell, art::Xpm picture, const Dis
     return true;
 }
 
+// Whether the picture's opaque pixels stand somewhere in the image, each as it is.
+inline bool ShowsAnywhere(const QImage &image, art::Xpm picture) {
+    const QImage expected = QImage(picture.data()).convertToFormat(QImage::Format_ARGB32);
+    const auto at = [&](int left, int top) {
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb pixel = expected.pixel(x, y);
+                if (qAlpha(pixel) != 0 && image.pixel(left + x, top + y) != pixel)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int top = 0; top + expected.height() <= image.height(); ++top) {
+        for (int left = 0; left + expected.width() <= image.width(); ++left) {
+            if (at(left, top))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The same, drawn at a scale of the desktop's own, nearest-neighbour from positions rounded its own
 // way: each designed pixel is read under its centre, or a display pixel beside that.
 inline bool ShowsNear(const QImage &client, QPoint cell, art::Xpm picture, double drawn) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -32,9 +33,10 @@ QRect Rect(const designed::Box &box) {
     return {box.left, box.top, box.width, box.height};
 }
 
-// Whether the row or column runs in one colour.
+// Whether the row or column runs in one colour, but for its last pixel: at a fractional scale a
+// window system may show a pixel less than the client.
 bool Uniform(const QImage &image, int fixed, bool row) {
-    const int length = row ? image.width() : image.height();
+    const int length = (row ? image.width() : image.height()) - 1;
     const QRgb first = row ? image.pixel(0, fixed) : image.pixel(fixed, 0);
     for (int i = 1; i < length; ++i) {
         if ((row ? image.pixel(i, fixed) : image.pixel(fixed, i)) != first)
@@ -159,6 +161,20 @@ class PlayerTest : public QObject {
             ++seen;
         }
         return seen > 0;
+    }
+
+    // Whether the window's title bar, above its client, shows the program's icon at one of the
+    // sizes it was drawn at.
+    bool ShowsIcon(Win window) {
+        const std::optional<QRect> outer = driver_->Outer(window);
+        const std::optional<QRect> client = driver_->Client(window);
+        if (!outer || !client || client->top() <= outer->top())
+            return false;
+        const QImage bar = driver_->Screenshot().copy(outer->left(), outer->top(), outer->width(),
+                                                      client->top() - outer->top());
+        return std::ranges::any_of(
+            std::array{art::app_icon_16, art::app_icon_22, art::app_icon_32, art::app_icon_48},
+            [&bar](art::Xpm icon) { return ShowsAnywhere(bar, icon); });
     }
 
     // The controls of the game window that wear the focus cue, by name.
@@ -438,6 +454,12 @@ class PlayerTest : public QObject {
         }
         case Op::NamesEntry:
             QVERIFY(driver_->NamesItsDesktopEntry());
+            break;
+        case Op::Icon:
+            QTRY_VERIFY2_WITH_TIMEOUT(ShowsIcon(step.window),
+                                      At(QString("the title bar of %1 shows not the program's icon")
+                                             .arg(NameOf(step.window))),
+                                      Patience);
             break;
         case Op::Title: {
             const QStringList titles = driver_->Titles(step.window);
