@@ -14,6 +14,7 @@ const [folder, pageIn, pageOut] = process.argv.slice(2);
 const hyphenated = name => name.replace(/[A-Z]/g, letter => '-' + letter.toLowerCase());
 
 class Style {
+  setProperty(name, value) { this[name] = value; }
   get cssText() {
     return Object.entries(this).map(([name, value]) => `${hyphenated(name)}: ${value}`).join('; ');
   }
@@ -138,6 +139,7 @@ class ImageData {
 const wasm = fs.readFileSync(path.join(folder, 'tyupalka.wasm'));
 const context = vm.createContext({
   document, ImageData, WebAssembly, TextDecoder, console, addEventListener() {},
+  matchMedia: () => ({addEventListener() {}}),
   // The viewport is the player's, unknown here: the page fits the first frame when it loads.
   fitDesktop: () => ({scale: 1, origin: {x: 0, y: 0}}),
   Module: {

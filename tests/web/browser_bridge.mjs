@@ -21,6 +21,8 @@ function shownWindows() {
       .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map(captionOf);
 }
 
+// The page lays its desktop out in the device pixels of a ratio, so many of them a designed pixel:
+// in the page, the page's own rule.
 function rectangles(window) {
   if (!window || !window.checkVisibility() || document.getElementById('desktop').hidden) return null;
   const ratio = devicePixelRatio;
@@ -31,7 +33,8 @@ function rectangles(window) {
   };
   const client = window.querySelector('.client');
   return {outer: box(window), client: box(client),
-          drawn: client.getBoundingClientRect().width * ratio / client.offsetWidth};
+          drawn: client.getBoundingClientRect().width * ratio / client.offsetWidth *
+                 _tyupalka_scaled(Number(document.getElementById('desktop').dataset.ratio), 96) / 96};
 }
 
 // A point of a window's client area in designed pixels, in the viewport.
@@ -39,7 +42,8 @@ function clientPoint(window, x, y) {
   const client = window?.querySelector('.client');
   if (!client) return null;
   const box = client.getBoundingClientRect();
-  const scale = box.width / client.offsetWidth;
+  const scale = box.width / client.offsetWidth *
+                _tyupalka_scaled(Number(document.getElementById('desktop').dataset.ratio), 96) / 96;
   return {x: box.left + x * scale, y: box.top + y * scale};
 }
 
