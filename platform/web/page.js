@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     fitted: false,
     // The desktop is laid out by the program's scaling rule at this device pixel ratio, in its
     // device pixels, so that every edge falls on a device pixel and rectangles that touch still
-    // touch; at 1, where it does not fit the viewport otherwise.
+    // touch; at 1 at a whole ratio.
     ratio: 1,
     // The designed lengths the style sheet draws the frame and the controls by, as --sN.
     lengths: [1, 2, 3, 4, 5, 7, 8, 11, 14, 16, 18, 23],
@@ -134,7 +134,10 @@ mergeInto(LibraryManager.library, {
         var box = width === undefined ? {left: Desktop.scaled(control.designed.left), top: Desktop.scaled(control.designed.top)}
                                       : Desktop.box(control.designed.left, control.designed.top, width, height);
         Desktop.place(element, box);
-        if (lay) lay(box);
+        if (!lay) return;
+        lay(box);
+        // A picture moved may span a device pixel more or less.
+        if (Desktop.fitted && !item.element.hidden) Desktop.paint(element);
       };
       control.lay();
       return Desktop.add(control);
@@ -173,21 +176,11 @@ mergeInto(LibraryManager.library, {
     // The page fits the part of the desktop the windows stand on, at their designed places, to
     // the viewport.
     fit: function() {
-      // A display shows no scale below the designed one.
+      // A display shows no scale below the designed one. At a whole ratio a designed pixel is a
+      // square of device pixels already, and the browser draws the text as on the first frame.
       var ratio = Math.max(1, window.devicePixelRatio || 1);
+      if (ratio % 1 === 0) ratio = 1;
       if (ratio !== Desktop.ratio) Desktop.layOut(ratio);
-      if (!Desktop.fitAt() && ratio !== 1) {
-        Desktop.layOut(1);
-        Desktop.fitAt();
-      }
-      Desktop.fitted = true;
-      Desktop.pictures.forEach(Desktop.wantPicture);
-      Desktop.windows.forEach(function(item) {
-        if (!item.element.hidden) Desktop.paint(item.element);
-      });
-    },
-    // Whether the desktop fits as laid out.
-    fitAt: function() {
       var desktop = document.getElementById('desktop');
       var left = Infinity, top = Infinity, right = 0, bottom = 0;
       Desktop.windows.forEach(function(item) {
@@ -201,7 +194,11 @@ mergeInto(LibraryManager.library, {
       var fitted = fitDesktop();
       Desktop.scale = fitted.scale;
       Desktop.origin = fitted.origin;
-      return fitted.whole;
+      Desktop.fitted = true;
+      Desktop.pictures.forEach(Desktop.wantPicture);
+      Desktop.windows.forEach(function(item) {
+        if (!item.element.hidden) Desktop.paint(item.element);
+      });
     },
     // Another zoom, or another screen, may come without a resize of the viewport.
     watchRatio: function() {
