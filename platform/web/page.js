@@ -46,12 +46,16 @@ mergeInto(LibraryManager.library, {
       stackRestore(stack);
       return box;
     },
+    // Device pixels in CSS pixels, which the browser lays out in device pixels.
+    px: function(devicePixels) {
+      return devicePixels / Desktop.ratio + 'px';
+    },
     place: function(element, box) {
-      element.style.left = box.left + 'px';
-      element.style.top = box.top + 'px';
+      element.style.left = Desktop.px(box.left);
+      element.style.top = Desktop.px(box.top);
       if (box.width !== undefined) {
-        element.style.width = box.width + 'px';
-        element.style.height = box.height + 'px';
+        element.style.width = Desktop.px(box.width);
+        element.style.height = Desktop.px(box.height);
       }
     },
     // Everything anew at a device pixel ratio.
@@ -60,7 +64,7 @@ mergeInto(LibraryManager.library, {
       var desktop = document.getElementById('desktop');
       desktop.dataset.ratio = ratio;
       Desktop.lengths.forEach(function(length) {
-        desktop.style.setProperty('--s' + length, Desktop.scaled(length) + 'px');
+        desktop.style.setProperty('--s' + length, Desktop.px(Desktop.scaled(length)));
       });
       Desktop.items.forEach(function(item) {
         if (item) item.lay();
@@ -104,7 +108,7 @@ mergeInto(LibraryManager.library, {
     // less than a device pixel a pixel of the layout, at the device pixels it covers.
     wantPicture: function(canvas) {
       var width = canvas.box.width, height = canvas.box.height, source = canvas.source;
-      var shrunk = Desktop.scale * (window.devicePixelRatio || 1);
+      var shrunk = Desktop.scale * (window.devicePixelRatio || 1) / Desktop.ratio;
       if (shrunk < 1) {
         width = Math.max(1, Math.round(width * shrunk));
         height = Math.max(1, Math.round(height * shrunk));
@@ -190,7 +194,9 @@ mergeInto(LibraryManager.library, {
         right = Math.max(right, outer.left + outer.width);
         bottom = Math.max(bottom, outer.top + outer.height);
       });
-      desktop.dataset.extent = [left, top, right, bottom].join(' ');
+      desktop.dataset.extent = [left, top, right, bottom].map(function(edge) {
+        return edge / Desktop.ratio;
+      }).join(' ');
       var fitted = fitDesktop();
       Desktop.scale = fitted.scale;
       Desktop.origin = fitted.origin;
@@ -211,10 +217,10 @@ mergeInto(LibraryManager.library, {
     // Kept in designed pixels too, for another zoom.
     moveTo: function(window, x, y) {
       var designed = function(at) {
-        return Math.round(at * 96 / Desktop.scaled(96));
+        return Math.round(at * Desktop.ratio * 96 / Desktop.scaled(96));
       };
       window.place = {left: designed(x), top: designed(y)};
-      Desktop.place(window.element, {left: Math.round(x), top: Math.round(y)});
+      Desktop.place(window.element, {left: Math.round(x * Desktop.ratio), top: Math.round(y * Desktop.ratio)});
     },
     // Dragged by its title bar, a window keeps some of its title bar on the viewport.
     drag: function(window, event) {
@@ -456,7 +462,7 @@ mergeInto(LibraryManager.library, {
     label.style.color = Desktop.colour(rgb);
     return Desktop.control(window, component, label, left, top, undefined, undefined, function() {
       label.style.font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') +
-                         _tyupalka_font_pixels(Desktop.ratio, height) + 'px "' + family +
+                         Desktop.px(_tyupalka_font_pixels(Desktop.ratio, height)) + ' "' + family +
                          '", "Liberation Sans", Arial, sans-serif';
     });
   },

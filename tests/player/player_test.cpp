@@ -98,6 +98,7 @@ class PlayerTest : public QObject {
         figure_ = {350, 350};
         round_ = 0;
         QVERIFY2(driver_->StartGame(start_), "the game window does not come");
+        scale_ = driver_->ShownScale(scale_);
         for (std::size_t i = 0; i < row.steps.size(); ++i) {
             step_ = int(i) + 1;
             try {

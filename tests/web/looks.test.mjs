@@ -10,7 +10,7 @@ import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {Game} from './game.mjs';
-import {browserName, serve, session, site} from './harness.mjs';
+import {browserName, launchAt, ownRatio, serve, session, site} from './harness.mjs';
 
 const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
 const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
@@ -18,8 +18,8 @@ const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮС
 
 const opened = session();
 
-async function playing(viewport, run) {
-  const game = await Game.open(opened.browser, opened.server.url, {width: 1024, height: 768, ...viewport});
+async function playing(viewport, run, browser = opened.browser) {
+  const game = await Game.open(browser, opened.server.url, {width: 1024, height: 768, ...viewport});
   try {
     await run(game);
     assert.deepEqual(game.errors, []);
@@ -164,7 +164,8 @@ function colours(art) {
 
 // At whole densities each pixel of the art is a square of whole screen pixels; between them each
 // takes one or two, drawn by the program at the screen's pixels. Either way every screen pixel of
-// a picture is one of its designed colours, never blended.
+// a picture is one of its designed colours, never blended. The browser's own ratio, not an
+// emulated one, as a zoom sets it.
 const artNames = ['Человечек', 'Корона', 'Вверх'];
 let designedColours = null;
 for (const ratio of [1, 1.1, 1.25, 1.5, 1.75, 2, 3]) {
@@ -174,41 +175,46 @@ for (const ratio of [1, 1.1, 1.25, 1.5, 1.75, 2, 3]) {
         designedColours = (await game.page.evaluate(pictures, artNames)).map(({art}) => colours(art));
       });
     }
-    await playing({deviceScaleFactor: ratio}, async game => {
-      const shown = await game.page.evaluate(pictures, artNames);
-      for (const [index, {name, box, factor, art}] of shown.entries()) {
-        // Firefox places by sixtieths of a CSS pixel.
-        assert.ok(Math.abs(box.left - Math.round(box.left)) < 0.05 && Math.abs(box.top - Math.round(box.top)) < 0.05,
-                  `${name} starts at a whole screen pixel, not ${box.left}, ${box.top}`);
-        assert.ok(Math.abs(factor - Math.round(factor)) < 1e-3, `${name}: ${factor} screen pixels a pixel`);
-        assert.deepEqual([...colours(art)].filter(colour => !designedColours[index].has(colour)), [],
-                         `${name} drawn in colours of its own`);
-        const shot = await game.page.screenshot({encoding: 'base64'});
-        const mismatch = await game.page.evaluate(async (shot, box, art, factor) => {
-          const bitmap = await createImageBitmap(
-              new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
-          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-          const context = canvas.getContext('2d');
-          context.drawImage(bitmap, 0, 0);
-          const width = art.width * factor, height = art.height * factor;
-          const seen = context.getImageData(Math.round(box.left), Math.round(box.top), width, height).data;
-          for (let y = 0; y < height; ++y) {
-            for (let x = 0; x < width; ++x) {
-              const at = 4 * (y * width + x);
-              const from = 4 * (Math.floor(y / factor) * art.width + Math.floor(x / factor));
-              // Transparent art shows the button's face behind it.
-              if (art.data[from + 3] === 0) continue;
-              for (let channel = 0; channel < 3; ++channel) {
-                if (seen[at + channel] !== art.data[from + channel])
-                  return `screen pixel ${x}, ${y} is not its art pixel's colour`;
+    const browser = await launchAt(ratio);
+    try {
+      await playing(ownRatio, async game => {
+        const shown = await game.page.evaluate(pictures, artNames);
+        for (const [index, {name, box, factor, art}] of shown.entries()) {
+          // Firefox places by sixtieths of a CSS pixel.
+          assert.ok(Math.abs(box.left - Math.round(box.left)) < 0.05 && Math.abs(box.top - Math.round(box.top)) < 0.05,
+                    `${name} starts at a whole screen pixel, not ${box.left}, ${box.top}`);
+          assert.ok(Math.abs(factor - Math.round(factor)) < 1e-3, `${name}: ${factor} screen pixels a pixel`);
+          assert.deepEqual([...colours(art)].filter(colour => !designedColours[index].has(colour)), [],
+                           `${name} drawn in colours of its own`);
+          const shot = await game.page.screenshot({encoding: 'base64'});
+          const mismatch = await game.page.evaluate(async (shot, box, art, factor) => {
+            const bitmap = await createImageBitmap(
+                new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(bitmap, 0, 0);
+            const width = art.width * factor, height = art.height * factor;
+            const seen = context.getImageData(Math.round(box.left), Math.round(box.top), width, height).data;
+            for (let y = 0; y < height; ++y) {
+              for (let x = 0; x < width; ++x) {
+                const at = 4 * (y * width + x);
+                const from = 4 * (Math.floor(y / factor) * art.width + Math.floor(x / factor));
+                // Transparent art shows the button's face behind it.
+                if (art.data[from + 3] === 0) continue;
+                for (let channel = 0; channel < 3; ++channel) {
+                  if (seen[at + channel] !== art.data[from + channel])
+                    return `screen pixel ${x}, ${y} is not its art pixel's colour`;
+                }
               }
             }
-          }
-          return null;
-        }, shot, box, art, Math.round(factor));
-        assert.equal(mismatch, null, name);
-      }
-    });
+            return null;
+          }, shot, box, art, Math.round(factor));
+          assert.equal(mismatch, null, name);
+        }
+      }, browser);
+    } finally {
+      await browser.close();
+    }
   });
 }
 
