@@ -14,11 +14,11 @@ mergeInto(LibraryManager.library, {
     origin: {x: 0, y: 0},
     fitted: false,
     // The desktop is laid out by the program's scaling rule at this device pixel ratio, in its
-    // device pixels, so that every edge falls on a device pixel and rectangles that touch still
-    // touch; at 1 at a whole ratio.
+    // device pixels, each given to the browser in CSS pixels: every edge falls on a device pixel
+    // and rectangles that touch still touch. At 1 at a whole ratio.
     ratio: 1,
     // The designed lengths the style sheet draws the frame and the controls by, as --sN.
-    lengths: [1, 2, 3, 4, 5, 7, 8, 11, 14, 16, 18, 23],
+    lengths: [1, 2, 3, 4, 5, 7, 8, 11, 14, 16, 18],
     pictures: [],
     add: function(item) {
       Desktop.items.push(item);
@@ -135,8 +135,9 @@ mergeInto(LibraryManager.library, {
       var control = {element: element, window: item, component: component,
                      designed: {left: left, top: top, width: width, height: height}};
       control.lay = function() {
-        var box = width === undefined ? {left: Desktop.scaled(control.designed.left), top: Desktop.scaled(control.designed.top)}
-                                      : Desktop.box(control.designed.left, control.designed.top, width, height);
+        var at = control.designed;
+        var box = width === undefined ? {left: Desktop.scaled(at.left), top: Desktop.scaled(at.top)}
+                                      : Desktop.box(at.left, at.top, width, height);
         Desktop.place(element, box);
         if (!lay) return;
         lay(box);
