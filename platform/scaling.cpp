@@ -44,3 +44,38 @@ RgbaImage Resampled(const RgbaImage &image, int width, int height) {
             result.Pixels.push_back(image.At(x * image.Width / width, y * image.Height / height));
     return result;
 }
+
+RgbaImage Averaged(const RgbaImage &image, int width, int height) {
+    // Image pixel i spans [i * width, (i + 1) * width) and display pixel o spans
+    // [o * image.Width, (o + 1) * image.Width) on a grid of the two widths' product.
+    const auto overlap = [](int from, int to, int start, int end) {
+        return std::max(0LL, (long long)std::min(to, end) - std::max(from, start));
+    };
+    RgbaImage result{width, height, {}};
+    result.Pixels.reserve(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            long long alpha = 0, area = 0, channels[3] = {};
+            const int x0 = x * image.Width / width, y0 = y * image.Height / height;
+            for (int sy = y0; sy < image.Height && sy * height < (y + 1) * image.Height; ++sy) {
+                const long long high = overlap(sy * height, (sy + 1) * height, y * image.Height,
+                                               (y + 1) * image.Height);
+                for (int sx = x0; sx < image.Width && sx * width < (x + 1) * image.Width; ++sx) {
+                    const long long share = high * overlap(sx * width, (sx + 1) * width,
+                                                           x * image.Width, (x + 1) * image.Width);
+                    const std::uint32_t pixel = image.At(sx, sy);
+                    const long long a = pixel >> 24;
+                    area += share;
+                    alpha += share * a;
+                    for (int c = 0; c < 3; ++c)
+                        channels[c] += share * a * ((pixel >> (16 - 8 * c)) & 0xFF);
+                }
+            }
+            std::uint32_t pixel = std::uint32_t((alpha + area / 2) / area) << 24;
+            for (int c = 0; c < 3 && alpha > 0; ++c)
+                pixel |= std::uint32_t((channels[c] + alpha / 2) / alpha) << (16 - 8 * c);
+            result.Pixels.push_back(pixel);
+        }
+    }
+    return result;
+}

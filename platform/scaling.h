@@ -45,3 +45,8 @@ class DisplayScale {
 // The image drawn into a rectangle of the given size, each display pixel taking the colour of the
 // image pixel it falls in: never smoothed, and at a whole factor exactly Enlarged.
 RgbaImage Resampled(const RgbaImage &image, int width, int height);
+
+// The image drawn into a rectangle smaller than itself, each display pixel the average of the
+// image's pixels by the share of it they cover, their alpha weighing their colour: a line one
+// image pixel wide comes out fainter but stays, where nearest-neighbour would drop it.
+RgbaImage Averaged(const RgbaImage &image, int width, int height);

@@ -2,7 +2,8 @@
 // area, in creation order, which is also the stacking order. The page only shows what the program
 // tells it and reports what the player does; the focus rules are the program's.
 mergeInto(LibraryManager.library, {
-  $Desktop__deps: ['tyupalka_window_within'],
+  $Desktop__deps: ['tyupalka_scaled', 'tyupalka_scaled_box', 'tyupalka_font_pixels', 'tyupalka_draw',
+                   'tyupalka_window_within'],
   $Desktop: {
     items: [null],
     sink: 0,
@@ -15,6 +16,13 @@ mergeInto(LibraryManager.library, {
     // The viewport in the desktop's pixels.
     area: {left: 0, top: 0, width: 0, height: 0},
     fitted: false,
+    // The desktop is laid out by the program's scaling rule at this device pixel ratio, in its
+    // device pixels, each given to the browser in CSS pixels: every edge falls on a device pixel
+    // and rectangles that touch still touch. At 1 at a whole ratio.
+    ratio: 1,
+    // The designed lengths the style sheet draws the frame and the controls by, as --sN.
+    lengths: [1, 2, 3, 4, 5, 7, 8, 11, 14, 16, 18],
+    pictures: [],
     add: function(item) {
       Desktop.items.push(item);
       item.element.tyupalka = item;
@@ -30,23 +38,45 @@ mergeInto(LibraryManager.library, {
       var item = Desktop.itemOf(element);
       return item && (item.window || item);
     },
-    place: function(element, left, top, width, height) {
-      element.style.left = left + 'px';
-      element.style.top = top + 'px';
-      if (width !== undefined) {
-        element.style.width = width + 'px';
-        element.style.height = height + 'px';
+    scaled: function(designed) {
+      return _tyupalka_scaled(Desktop.ratio, designed);
+    },
+    box: function(left, top, width, height) {
+      var stack = stackSave();
+      var at = stackAlloc(16) >> 2;
+      _tyupalka_scaled_box(Desktop.ratio, left, top, width, height, at << 2);
+      var box = {left: HEAP32[at], top: HEAP32[at + 1], width: HEAP32[at + 2], height: HEAP32[at + 3]};
+      stackRestore(stack);
+      return box;
+    },
+    // Device pixels in CSS pixels, which the browser lays out in device pixels.
+    px: function(devicePixels) {
+      return devicePixels / Desktop.ratio + 'px';
+    },
+    place: function(element, box) {
+      element.style.left = Desktop.px(box.left);
+      element.style.top = Desktop.px(box.top);
+      if (box.width !== undefined) {
+        element.style.width = Desktop.px(box.width);
+        element.style.height = Desktop.px(box.height);
       }
+    },
+    // Everything anew at a device pixel ratio.
+    layOut: function(ratio) {
+      Desktop.ratio = ratio;
+      var desktop = document.getElementById('desktop');
+      desktop.dataset.ratio = ratio;
+      Desktop.lengths.forEach(function(length) {
+        desktop.style.setProperty('--s' + length, Desktop.px(Desktop.scaled(length)));
+      });
+      Desktop.items.forEach(function(item) {
+        if (item) item.lay();
+      });
     },
     colour: function(rgb) {
       return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
     },
-    // A picture of whole pixels, shown pixelated at any size. It is drawn when its window is
-    // first shown: the hidden windows' pictures would slow the game window's first frame.
-    canvas: function(pixels, width, height) {
-      var canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
+    imageData: function(pixels, width, height) {
       var image = new ImageData(width, height);
       var data = image.data;
       for (var i = 0, at = pixels >> 2; i < width * height; ++i) {
@@ -56,16 +86,69 @@ mergeInto(LibraryManager.library, {
         data[4 * i + 2] = pixel & 255;
         data[4 * i + 3] = pixel >>> 24;
       }
-      canvas.image = image;
+      return image;
+    },
+    // The window's icon, as it is.
+    icon: function(pixels, width, height) {
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.image = Desktop.imageData(pixels, width, height);
       canvas.setAttribute('aria-hidden', 'true');
       return canvas;
     },
-    control: function(window, component, element, left, top, width, height) {
+    // A picture of the art, drawn by the program at the device pixels it is shown in: whole
+    // pixels, never blended. It is drawn when its window is shown: the hidden windows' pictures
+    // would slow the game window's first frame.
+    picture: function(image, width, height) {
+      var canvas = document.createElement('canvas');
+      canvas.source = {image: image, width: width, height: height};
+      canvas.setAttribute('aria-hidden', 'true');
+      Desktop.pictures.push(canvas);
+      return canvas;
+    },
+    // Drawn at the size of its box, or where the fit to a small viewport shrinks the desktop to
+    // less than a device pixel a pixel of the layout, at the device pixels it covers.
+    wantPicture: function(canvas) {
+      var width = canvas.box.width, height = canvas.box.height, source = canvas.source;
+      var shrunk = Desktop.scale * (window.devicePixelRatio || 1) / Desktop.ratio;
+      if (shrunk < 1) {
+        width = Math.max(1, Math.round(width * shrunk));
+        height = Math.max(1, Math.round(height * shrunk));
+      }
+      canvas.classList.toggle('averaged', width < source.width || height < source.height);
+      canvas.wanted = width + ' ' + height;
+    },
+    paint: function(element) {
+      element.querySelectorAll('canvas').forEach(function(canvas) {
+        if (canvas.image) {
+          canvas.getContext('2d').putImageData(canvas.image, 0, 0);
+          canvas.image = null;
+        }
+        if (!canvas.source || canvas.drawn === canvas.wanted) return;
+        canvas.drawn = canvas.wanted;
+        var size = canvas.wanted.split(' ').map(Number);
+        _tyupalka_draw(canvas.source.image, size[0], size[1], Desktop.pictures.indexOf(canvas));
+      });
+    },
+    control: function(window, component, element, left, top, width, height, lay) {
       var item = Desktop.items[window];
       element.classList.add('control');
-      Desktop.place(element, left, top, width, height);
       item.client.append(element);
-      return Desktop.add({element: element, window: item, component: component});
+      var control = {element: element, window: item, component: component,
+                     designed: {left: left, top: top, width: width, height: height}};
+      control.lay = function() {
+        var at = control.designed;
+        var box = width === undefined ? {left: Desktop.scaled(at.left), top: Desktop.scaled(at.top)}
+                                      : Desktop.box(at.left, at.top, width, height);
+        Desktop.place(element, box);
+        if (!lay) return;
+        lay(box);
+        // A picture moved may span a device pixel more or less.
+        if (Desktop.fitted && !item.element.hidden) Desktop.paint(element);
+      };
+      control.lay();
+      return Desktop.add(control);
     },
 
     // A tap presses when the finger lifts, and the click the browser would follow it with is
@@ -98,17 +181,26 @@ mergeInto(LibraryManager.library, {
         Desktop.report(window);
     },
 
-    // The page fits the part of the desktop the windows stand on to the viewport.
+    // The page fits the part of the desktop the windows stand on, at their designed places, to
+    // the viewport.
     fit: function() {
+      // A display shows no scale below the designed one. At a whole ratio a designed pixel is a
+      // square of device pixels already, and the browser draws the text as on the first frame.
+      var ratio = Math.max(1, window.devicePixelRatio || 1);
+      if (ratio % 1 === 0) ratio = 1;
+      if (ratio !== Desktop.ratio) Desktop.layOut(ratio);
       var desktop = document.getElementById('desktop');
       var left = Infinity, top = Infinity, right = 0, bottom = 0;
       Desktop.windows.forEach(function(item) {
-        left = Math.min(left, item.designed.left);
-        top = Math.min(top, item.designed.top);
-        right = Math.max(right, item.designed.left + item.designed.width);
-        bottom = Math.max(bottom, item.designed.top + item.designed.height);
+        var outer = item.outer(item.designed);
+        left = Math.min(left, outer.left);
+        top = Math.min(top, outer.top);
+        right = Math.max(right, outer.left + outer.width);
+        bottom = Math.max(bottom, outer.top + outer.height);
       });
-      desktop.dataset.extent = [left, top, right, bottom].join(' ');
+      desktop.dataset.extent = [left, top, right, bottom].map(function(edge) {
+        return edge / Desktop.ratio;
+      }).join(' ');
       var fitted = fitDesktop();
       Desktop.scale = fitted.scale;
       Desktop.origin = fitted.origin;
@@ -116,15 +208,18 @@ mergeInto(LibraryManager.library, {
       Desktop.area = {left: Math.ceil(fitted.origin.x), top: Math.ceil(fitted.origin.y),
                       width: Math.floor(document.documentElement.clientWidth / fitted.scale),
                       height: Math.floor(document.documentElement.clientHeight / fitted.scale)};
+      Desktop.pictures.forEach(Desktop.wantPicture);
       Desktop.windows.forEach(function(item) {
-        if (!item.element.hidden) Desktop.within(item);
+        if (item.element.hidden) return;
+        Desktop.within(item);
+        Desktop.paint(item.element);
       });
     },
     // The program says where a window goes on the viewport, as after a phone has been turned.
     within: function(item) {
       var element = item.element, area = Desktop.area;
-      _tyupalka_window_within(item.peer, element.offsetLeft, element.offsetTop, item.designed.width,
-                              item.designed.height, area.left, area.top, area.width, area.height);
+      _tyupalka_window_within(item.peer, element.offsetLeft, element.offsetTop, element.offsetWidth,
+                              element.offsetHeight, area.left, area.top, area.width, area.height);
     },
     // A finger's target may reach past a button's side half way to the next button there, and not
     // at all past a side it shares with it: boxes that overlap are neighbours across the lesser
@@ -151,6 +246,22 @@ mergeInto(LibraryManager.library, {
         room(second, start, gap);
       });
     },
+    // Another zoom, or another screen, may come without a resize of the viewport.
+    watchRatio: function() {
+      var ratio = window.devicePixelRatio || 1;
+      window.matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', function() {
+        Desktop.fit();
+        Desktop.watchRatio();
+      }, {once: true});
+    },
+    // Kept in designed pixels too, for another zoom.
+    moveTo: function(window, x, y) {
+      var designed = function(at) {
+        return Math.round(at * Desktop.ratio * 96 / Desktop.scaled(96));
+      };
+      window.place = {left: designed(x), top: designed(y)};
+      Desktop.place(window.element, {left: Math.round(x * Desktop.ratio), top: Math.round(y * Desktop.ratio)});
+    },
     // Dragged by its title bar, a window keeps some of its title bar on the viewport.
     drag: function(window, event) {
       var title = event.currentTarget;
@@ -165,7 +276,7 @@ mergeInto(LibraryManager.library, {
         x = Math.max(Desktop.origin.x + 48 - window.element.offsetWidth,
                      Math.min(x, Desktop.origin.x + viewWidth - 48));
         y = Math.max(Desktop.origin.y, Math.min(y, Desktop.origin.y + viewHeight - 24));
-        Desktop.place(window.element, Math.round(x), Math.round(y));
+        Desktop.moveTo(window, x, y);
       };
       var end = function() {
         title.removeEventListener('pointermove', move);
@@ -182,6 +293,7 @@ mergeInto(LibraryManager.library, {
                              'tyupalka_key'],
   tyupalka_page_open: function(sink) {
     Desktop.sink = sink;
+    Desktop.layOut(1);
     // The first frame written into the page goes: the program builds its windows anew, in this
     // same task, and from then on the page is live.
     var desktop = document.getElementById('desktop');
@@ -218,6 +330,7 @@ mergeInto(LibraryManager.library, {
       if (taken) event.preventDefault();
     }, true);
     window.addEventListener('resize', Desktop.fit);
+    Desktop.watchRatio();
   },
 
   tyupalka_page_end__deps: ['$Desktop'],
@@ -235,10 +348,9 @@ mergeInto(LibraryManager.library, {
     element.className = 'window';
     element.hidden = true;
     element.setAttribute('role', 'dialog');
-    Desktop.place(element, left, top, width, height);
     var title = document.createElement('div');
     title.className = 'title';
-    var iconCanvas = Desktop.canvas(icon, iconWidth, iconHeight);
+    var iconCanvas = Desktop.icon(icon, iconWidth, iconHeight);
     iconCanvas.className = 'icon';
     var text = document.createElement('span');
     text.className = 'caption';
@@ -267,7 +379,26 @@ mergeInto(LibraryManager.library, {
     if (main) document.title = text.textContent;
 
     var item = {element: element, client: client, told: told, form: form, peer: peer, buttons: [],
-                designed: {left: left, top: top, width: width, height: height}};
+                designed: {left: left, top: top, width: width, height: height},
+                place: {left: left, top: top}};
+    // The classic frame: 4 px at the sides and below, 23 above, the caption's row included. The
+    // client is its designed size scaled, as on the desktops.
+    var inside = function() {
+      var box = Desktop.box(0, 0, width - 8, height - 27);
+      box.left = Desktop.scaled(4);
+      box.top = Desktop.scaled(23);
+      return box;
+    };
+    item.outer = function(place) {
+      var inner = inside();
+      return {left: Desktop.scaled(place.left), top: Desktop.scaled(place.top),
+              width: inner.width + 2 * inner.left, height: inner.top + inner.height + inner.left};
+    };
+    item.lay = function() {
+      Desktop.place(element, item.outer(item.place));
+      Desktop.place(client, inside());
+    };
+    item.lay();
     Desktop.windows.push(item);
     // A click anywhere on a window activates it; only buttons and pictures take the focus from a
     // click themselves, which some browsers leave to the page.
@@ -292,13 +423,12 @@ mergeInto(LibraryManager.library, {
   tyupalka_window_show: function(window) {
     var item = Desktop.items[window];
     item.element.hidden = false;
-    item.element.querySelectorAll('canvas').forEach(function(canvas) {
-      if (!canvas.image) return;
-      canvas.getContext('2d').putImageData(canvas.image, 0, 0);
-      canvas.image = null;
-    });
-    if (!Desktop.fitted) Desktop.fit();
-    else Desktop.within(item);
+    if (Desktop.fitted) {
+      Desktop.within(item);
+      Desktop.paint(item.element);
+    } else {
+      Desktop.fit();
+    }
     Desktop.raise(item);
     Desktop.activate(item);
   },
@@ -310,7 +440,7 @@ mergeInto(LibraryManager.library, {
 
   tyupalka_window_move__deps: ['$Desktop'],
   tyupalka_window_move: function(window, left, top) {
-    Desktop.place(Desktop.items[window].element, left, top);
+    Desktop.moveTo(Desktop.items[window], left, top);
   },
 
   tyupalka_window_hide__deps: ['$Desktop'],
@@ -338,16 +468,26 @@ mergeInto(LibraryManager.library, {
     button.type = 'button';
     button.className = 'button';
     button.dataset.tabStop = '';
-    if (glyph && glyphWidth) {
+    var canvas = null;
+    if (glyph) {
       button.setAttribute('aria-label', UTF8ToString(name));
-      button.append(Desktop.canvas(glyph, glyphWidth, glyphHeight));
+      canvas = Desktop.picture(glyph, glyphWidth, glyphHeight);
+      button.append(canvas);
     } else {
       button.textContent = UTF8ToString(caption);
     }
     Desktop.pressable(button, function() {
       _tyupalka_click(component);
     });
-    var handle = Desktop.control(window, component, button, left, top, width, height);
+    // The glyph centred at its scaled size, on whole device pixels.
+    var handle = Desktop.control(window, component, button, left, top, width, height, canvas && function(box) {
+      var shown = {width: Desktop.scaled(glyphWidth), height: Desktop.scaled(glyphHeight)};
+      shown.left = (box.width - shown.width) >> 1;
+      shown.top = (box.height - shown.height) >> 1;
+      Desktop.place(canvas, shown);
+      canvas.box = shown;
+      Desktop.wantPicture(canvas);
+    });
     var item = Desktop.items[handle];
     item.clickFocus = true;
     item.box = {left: left, top: top, width: width, height: height};
@@ -369,19 +509,22 @@ mergeInto(LibraryManager.library, {
   },
 
   tyupalka_label_new__deps: ['$Desktop'],
-  tyupalka_label_new: function(window, component, left, top, caption, fontName, pixels, rgb, bold,
+  tyupalka_label_new: function(window, component, left, top, caption, fontName, height, rgb, bold,
                                italic) {
     var label = document.createElement('span');
     label.className = 'label';
     label.textContent = UTF8ToString(caption);
-    label.style.font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + pixels + 'px "' +
-                       UTF8ToString(fontName) + '", "Liberation Sans", Arial, sans-serif';
+    var family = UTF8ToString(fontName);
     label.style.color = Desktop.colour(rgb);
-    return Desktop.control(window, component, label, left, top);
+    return Desktop.control(window, component, label, left, top, undefined, undefined, function() {
+      label.style.font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') +
+                         Desktop.px(_tyupalka_font_pixels(Desktop.ratio, height)) + ' "' + family +
+                         '", "Liberation Sans", Arial, sans-serif';
+    });
   },
 
   tyupalka_picture_new__deps: ['$Desktop'],
-  tyupalka_picture_new: function(window, component, left, top, width, height, pixels,
+  tyupalka_picture_new: function(window, component, left, top, width, height, image,
                                  pictureWidth, pictureHeight, name) {
     var picture = document.createElement('div');
     picture.className = 'picture';
@@ -389,15 +532,22 @@ mergeInto(LibraryManager.library, {
     picture.dataset.tabStop = '';
     picture.setAttribute('role', 'img');
     picture.setAttribute('aria-label', UTF8ToString(name));
-    picture.append(Desktop.canvas(pixels, pictureWidth, pictureHeight));
-    var handle = Desktop.control(window, component, picture, left, top, width, height);
+    var canvas = Desktop.picture(image, pictureWidth, pictureHeight);
+    picture.append(canvas);
+    var handle = Desktop.control(window, component, picture, left, top, width, height, function(box) {
+      canvas.box = box;
+      Desktop.wantPicture(canvas);
+    });
     Desktop.items[handle].clickFocus = true;
     return handle;
   },
 
   tyupalka_control_move__deps: ['$Desktop'],
   tyupalka_control_move: function(control, left, top) {
-    Desktop.place(Desktop.items[control].element, left, top);
+    var item = Desktop.items[control];
+    item.designed.left = left;
+    item.designed.top = top;
+    item.lay();
   },
 
   tyupalka_control_show__deps: ['$Desktop'],
@@ -411,6 +561,14 @@ mergeInto(LibraryManager.library, {
     var item = Desktop.items[control];
     if (item.window === Desktop.active && !item.window.element.hidden)
       item.element.focus({preventScroll: true});
+  },
+
+  tyupalka_canvas_draw__deps: ['$Desktop'],
+  tyupalka_canvas_draw: function(canvas, pixels, width, height) {
+    var shown = Desktop.pictures[canvas];
+    shown.width = width;
+    shown.height = height;
+    shown.getContext('2d').putImageData(Desktop.imageData(pixels, width, height), 0, 0);
   },
 
   tyupalka_control_delete__deps: ['$Desktop'],

@@ -141,6 +141,7 @@ class ImageData {
 const wasm = fs.readFileSync(path.join(folder, 'tyupalka.wasm'));
 const context = vm.createContext({
   document, ImageData, WebAssembly, TextDecoder, console, addEventListener() {},
+  matchMedia: () => ({addEventListener() {}}),
   // The viewport is the player's, unknown here: the page fits the first frame when it loads.
   fitDesktop: () => ({scale: 1, origin: {x: 0, y: 0}}),
   Module: {

@@ -3,21 +3,19 @@
 // does until the program takes the frame over, and says on the page why a load failed. Only
 // fitDesktop and Module are the program's to see.
 
-// The part of the desktop the windows stand on fits the viewport; each of its pixels is a whole
-// number of the screen's, unless the viewport is too small for that.
+// The part of the desktop the windows stand on, its extent in CSS pixels, fits the viewport: as
+// laid out, unless the viewport is too small for it.
 function fitDesktop() {
   var desktop = document.getElementById('desktop');
   var extent = desktop.dataset.extent.split(' ').map(Number);
   var left = extent[0], top = extent[1], right = extent[2], bottom = extent[3];
-  var ratio = window.devicePixelRatio || 1;
-  var whole = ratio >= 1 ? Math.floor(ratio) / ratio : 1;
-  var margin = 8, scale = whole, origin = {x: 0, y: 0};
+  var margin = 8, scale = 1, origin = {x: 0, y: 0};
   // The layout viewport: a phone's visual one is known only once laid out.
   var width = document.documentElement.clientWidth;
   var height = document.documentElement.clientHeight;
-  if ((right + margin) * whole > width || (bottom + margin) * whole > height) {
+  if (right + margin > width || bottom + margin > height) {
     origin = {x: left - margin, y: top - margin};
-    scale = Math.min(whole, width / (right - left + 2 * margin), height / (bottom - top + 2 * margin));
+    scale = Math.min(1, width / (right - left + 2 * margin), height / (bottom - top + 2 * margin));
   }
   desktop.style.transform = 'scale(' + scale + ') translate(' + -origin.x + 'px, ' + -origin.y + 'px)';
   // What a finger's reach is in the desktop's pixels.

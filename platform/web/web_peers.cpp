@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/form.h"
+#include "platform/scaling.h"
 #include "platform/web/page.h"
 #include "platform/work_area.h"
 
@@ -119,12 +120,10 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
 
 std::unique_ptr<ControlPeer> NewButtonPeer(TControl &button, FormPeer &window, TRect bounds,
                                            const std::string &caption, const RgbaImage *glyph) {
-    const RgbaImage none;
-    const RgbaImage &image = glyph ? *glyph : none;
     return std::make_unique<WebControl>(
         tyupalka_button_new(HandleOf(window), &button, bounds.Left, bounds.Top, bounds.Width,
-                            bounds.Height, caption.c_str(), button.AccessibleName().c_str(),
-                            image.Pixels.data(), image.Width, image.Height));
+                            bounds.Height, caption.c_str(), button.AccessibleName().c_str(), glyph,
+                            glyph ? glyph->Width : 0, glyph ? glyph->Height : 0));
 }
 
 std::unique_ptr<ControlPeer> NewPanelPeer(TControl &panel, FormPeer &window, TRect bounds,
@@ -138,18 +137,47 @@ std::unique_ptr<ControlPeer> NewLabelPeer(TControl &label, FormPeer &window, TPo
                                           const std::string &caption, const TFont &font) {
     return std::make_unique<WebControl>(tyupalka_label_new(
         HandleOf(window), &label, position.X, position.Y, caption.c_str(), font.Name.c_str(),
-        -font.Height, RgbOf(font.Color), font.Bold, font.Italic));
+        font.Height, RgbOf(font.Color), font.Bold, font.Italic));
 }
 
 std::unique_ptr<ControlPeer> NewPicturePeer(TControl &picture, FormPeer &window, TRect bounds,
                                             const RgbaImage &pixels) {
     return std::make_unique<WebControl>(tyupalka_picture_new(
-        HandleOf(window), &picture, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-        pixels.Pixels.data(), pixels.Width, pixels.Height, picture.AccessibleName().c_str()));
+        HandleOf(window), &picture, bounds.Left, bounds.Top, bounds.Width, bounds.Height, &pixels,
+        pixels.Width, pixels.Height, picture.AccessibleName().c_str()));
 }
 
-// What the page reports, each naming the component it concerns.
+// What the page reports, each naming the component it concerns, and the scaling rule it lays out
+// by: the desktops', at the device pixel ratio it is given.
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int tyupalka_scaled(double ratio, int designed) {
+    return DisplayScale::FromDevicePixelRatio(ratio).Scaled(designed);
+}
+
+// Into `box`: left, top, width and height.
+EMSCRIPTEN_KEEPALIVE void tyupalka_scaled_box(double ratio, int left, int top, int width,
+                                              int height, int *box) {
+    const TRect scaled =
+        DisplayScale::FromDevicePixelRatio(ratio).Scaled({left, top, width, height});
+    box[0] = scaled.Left;
+    box[1] = scaled.Top;
+    box[2] = scaled.Width;
+    box[3] = scaled.Height;
+}
+
+EMSCRIPTEN_KEEPALIVE int tyupalka_font_pixels(double ratio, int height) {
+    return DisplayScale::FromDevicePixelRatio(ratio).FontPixels(height);
+}
+
+// Nearest-neighbour at the image's size or larger; below it, where the page is shrunk to fit a
+// small screen, averaged, so that its one-pixel lines stay.
+EMSCRIPTEN_KEEPALIVE void tyupalka_draw(const RgbaImage *image, int width, int height, int canvas) {
+    const RgbaImage shown = width < image->Width || height < image->Height
+                                ? Averaged(*image, width, height)
+                                : Resampled(*image, width, height);
+    tyupalka_canvas_draw(canvas, shown.Pixels.data(), width, height);
+}
 
 EMSCRIPTEN_KEEPALIVE void tyupalka_focus_entered(FocusSink *focus, TForm *form) {
     focus->FocusEntered(form);

@@ -50,13 +50,17 @@ class BrowserDriver : public Driver {
     bool StartGame(const Start &start) override {
         const QStringList screen = qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN").split('x');
         screen_ = {screen.value(0).toInt(), screen.value(1).toInt()};
-        return Ask({{"command", "start"},
-                    {"scale", start.scale / 100.0},
-                    {"width", screen_.width()},
-                    {"height", screen_.height()},
-                    {"touch", start.touch}})
-            .toBool();
+        ratio_ = Ask({{"command", "start"},
+                      {"scale", start.scale / 100.0},
+                      {"width", screen_.width()},
+                      {"height", screen_.height()},
+                      {"touch", start.touch}})
+                     .toDouble();
+        return ratio_ > 0;
     }
+
+    // Firefox's device pixel ratio is a whole number of sixtieths of a CSS pixel: 110 % is 60/55.
+    double ShownScale(double) override { return ratio_; }
 
     void StopGame() override {
         const QJsonArray errors = Ask({{"command", "stop"}}).toArray();
@@ -172,6 +176,7 @@ class BrowserDriver : public Driver {
 
     QProcess bridge_;
     QSize screen_;
+    double ratio_ = 0;
 };
 
 } // namespace

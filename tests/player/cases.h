@@ -59,6 +59,7 @@ enum class Op {
     TaskBar,   // only the game window has an entry of its own
     Ended,     // the program ended with status 0
     ScrollBar, // the window shows the scroll bar, horizontal or vertical
+    Bars,      // the navy bars along the board, every pixel of their scaled rectangles navy
     NoScrollBars,
     WholeOnScreen,
     Glyphs,        // the arrows' glyphs, scaled by whole pixels
@@ -283,6 +284,12 @@ inline Step SeeUnscrolled() {
     step.op = Op::Unscrolled;
     return step;
 }
+// Where the two bars meet no seam shows, and no blended edge.
+inline Step SeeSolidBars() {
+    Step step;
+    step.op = Op::Bars;
+    return step;
+}
 inline Step SeeLooksPlain() {
     Step step;
     step.op = Op::LooksPlain;
@@ -415,9 +422,6 @@ inline const auto PageFocusesItsOwn =
 inline const auto PageRaisesToReach =
     InBrowsers("a page has no task bar: a window the game window covers is reached by dragging "
                "the game window aside, which raises it above the information window");
-inline const auto PageWholeZoom =
-    InBrowsers("the page zooms by whole device pixels to keep its pixel art crisp: at 125 % and "
-               "150 % it draws as at 100 %");
 
 inline constexpr Control Figure{Win::Game, {350, 350, 25, 25}, "Человечек"};
 inline constexpr Control FirstItem{Win::Game, {0, 0, 25, 25}, "item1"};
@@ -635,32 +639,50 @@ inline const std::vector<Case> Table = {
       SeeBoardStays(0)},
      {PageNoResize}},
 
-    {"at 125 %", AtScale(), {WholeScalesOnly, PageWholeZoom}, 125, {1600, 1280}},
+    {"at 125 %", AtScale(), {WholeScalesOnly}, 125, {1600, 1280}},
     {"at 125 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame},
      125,
      {1600, 1280}},
     {"at 125 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom, MutterWholeScalesOnly},
+     {Placed, OuterScaled, MutterWholeScalesOnly},
      125,
      {1600, 1280}},
     {"at 150 %, on a 1920 × 1080 screen",
      AtScale(),
-     {WholeScalesOnly, PageWholeZoom},
+     {WholeScalesOnly},
      150,
      {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame, PageWholeZoom},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
      {SeeClientScaled(Game)},
-     {Placed, OuterScaled, PageWholeZoom, MutterWholeScalesOnly},
+     {Placed, OuterScaled, MutterWholeScalesOnly},
      150,
      {1920, 1080}},
+    {"at 150 %, the navy bars meet edge to edge",
+     {SeeSolidBars()},
+     {WholeScalesOnly},
+     150,
+     {1920, 1080}},
+    // A browser zooms by these steps too, which a display's scale seldom takes.
+    {"at 110 %", AtScale(), {}, 110, {1408, 1126}},
+    {"at 110 %, the game window's bars solid and its client as large as at 100 %, scaled",
+     {SeeSolidBars(), SeeClientScaled(Game)},
+     {},
+     110,
+     {1408, 1126}},
+    {"at 175 %", AtScale(), {}, 175, {2240, 1792}},
+    {"at 175 %, the game window's bars solid and its client as large as at 100 %, scaled",
+     {SeeSolidBars(), SeeClientScaled(Game)},
+     {},
+     175,
+     {2240, 1792}},
     {"at 200 %", AtScale(), {}, 200, {2560, 2048}},
     {"at 200 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
@@ -830,7 +852,7 @@ inline const std::vector<Case> Table = {
     {"the windows open without scroll bars", WithoutScrollBars()},
     {"at 150 %, the windows open without scroll bars",
      WithoutScrollBars(),
-     {WholeScalesOnly, PageWholeZoom},
+     {WholeScalesOnly},
      150,
      {1920, 1080}},
 

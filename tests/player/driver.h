@@ -40,6 +40,8 @@ class Driver {
 
     // Starts the game and waits for its window; false if none comes.
     virtual bool StartGame(const Start &start) = 0;
+    // The scale the started game is shown at: the one asked for, or the nearest the desktop has.
+    virtual double ShownScale(double asked) { return asked; }
     virtual void StopGame() = 0;
     // The game's exit code once it has ended normally.
     virtual std::optional<int> ExitCode() = 0;

@@ -4,6 +4,7 @@
 #include "pixels.h"
 #include "real_program.h"
 
+#include <QColor>
 #include <QTest>
 
 #include <algorithm>
@@ -99,6 +100,7 @@ class PlayerTest : public QObject {
         figure_ = {350, 350};
         round_ = 0;
         QVERIFY2(driver_->StartGame(start_), "the game window does not come");
+        scale_ = driver_->ShownScale(scale_);
         for (std::size_t i = 0; i < row.steps.size(); ++i) {
             step_ = int(i) + 1;
             try {
@@ -348,8 +350,8 @@ class PlayerTest : public QObject {
             QVERIFY(driver_->StartGame({100, {}, start_.locale, start_.touch}));
             QTRY_VERIFY_WITH_TIMEOUT(driver_->Client(step.window).has_value(), Patience);
             const QSize plain = driver_->Client(step.window)->size();
-            QVERIFY2(std::abs(plain.width() * scale_ - scaled.width()) <= 1 &&
-                         std::abs(plain.height() * scale_ - scaled.height()) <= 1,
+            QVERIFY2(std::abs(Display().Scaled(plain.width()) - scaled.width()) <= 1 &&
+                         std::abs(Display().Scaled(plain.height()) - scaled.height()) <= 1,
                      At(QString("the client is %1 × %2 at this scale, %3 × %4 at 100 %")
                             .arg(scaled.width())
                             .arg(scaled.height())
@@ -369,7 +371,7 @@ class PlayerTest : public QObject {
             const designed::Extent clients[] = {designed::GameClient, designed::InformationClient,
                                                 designed::RulesClient};
             const designed::Extent client = clients[int(step.window)];
-            const QSize scaled(qRound(client.width * scale_), qRound(client.height * scale_));
+            const QSize scaled(Display().Scaled(client.width), Display().Scaled(client.height));
             QTRY_COMPARE_WITH_TIMEOUT(driver_->Client(step.window).value_or(QRect()).size(), scaled,
                                       Patience);
             break;
@@ -393,6 +395,25 @@ class PlayerTest : public QObject {
                                       Patience);
             QCOMPARE(*driver_->ExitCode(), 0);
             break;
+        case Op::Bars: {
+            QTRY_VERIFY_WITH_TIMEOUT(!ClientImage(Win::Game).isNull(), Patience);
+            QTest::qWait(Drawn);
+            const QImage client = ClientImage(Win::Game);
+            for (const designed::Box &bar : {designed::BottomBar, designed::RightBar}) {
+                const TRect area =
+                    Display().Scaled(TRect{bar.left, bar.top, bar.width, bar.height});
+                for (int y = area.Top; y < area.Top + area.Height; ++y) {
+                    for (int x = area.Left; x < area.Left + area.Width; ++x) {
+                        QVERIFY2(client.pixel(x, y) == qRgb(0, 0, 128),
+                                 At(QString("the client's pixel %1, %2 is %3, not navy")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(QColor(client.pixel(x, y)).name())));
+                    }
+                }
+            }
+            break;
+        }
         case Op::ScrollBar:
         case Op::NoScrollBars: {
             QTRY_VERIFY_WITH_TIMEOUT(!ClientImage(step.window).isNull(), Patience);

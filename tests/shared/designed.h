@@ -31,6 +31,9 @@ inline constexpr Extent RulesClient{425, 246};
 
 // The controls, in their windows' client areas.
 inline constexpr Box Board{0, 0, 375, 375};
+// The navy bars along the board's bottom and right edges, meeting at its corner.
+inline constexpr Box BottomBar{0, 378, 378, 17};
+inline constexpr Box RightBar{378, 0, 17, 395};
 inline constexpr Box UpArrow{448, 56, 49, 49};
 inline constexpr Box RightArrow{496, 104, 49, 49};
 inline constexpr Box DownArrow{448, 152, 51, 49};

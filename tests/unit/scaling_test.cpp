@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -130,4 +131,29 @@ TEST(Resampled, AtAFractionalScaleEachPixelKeepsItsColourAndItsOrder) {
     ASSERT_EQ(area.size(), 6u);
     for (const auto &[index, pixels] : area)
         EXPECT_LE(pixels, 4) << index;
+}
+
+// A white image of 10 × 10 crossed by one black column and one black row, shown at 4 × 4: each
+// line still crosses the whole picture, greyer, where nearest-neighbour keeps only some lines.
+TEST(Averaged, LinesOneImagePixelWideStay) {
+    RgbaImage image{10, 10, std::vector<std::uint32_t>(100, 0xFFFFFFFF)};
+    for (int i = 0; i < 10; ++i) {
+        image.Pixels[i * 10 + 3] = 0xFF000000;
+        image.Pixels[6 * 10 + i] = 0xFF000000;
+    }
+    const RgbaImage shown = Averaged(image, 4, 4);
+    const auto grey = [&shown](int x, int y) { return (shown.At(x, y) & 0xFF) < 0xFF; };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(grey(3 * 4 / 10, i)) << "the column at " << i;
+        EXPECT_TRUE(grey(i, 6 * 4 / 10)) << "the row at " << i;
+    }
+    EXPECT_EQ(shown.At(0, 0), 0xFFFFFFFFu);
+    const RgbaImage nearest = Resampled(image, 4, 4);
+    EXPECT_EQ(std::count(nearest.Pixels.begin(), nearest.Pixels.end(), 0xFF000000u), 0);
+}
+
+// Transparent pixels lend no colour to their neighbours, only their transparency.
+TEST(Averaged, TransparentPixelsTintNothing) {
+    const RgbaImage image{2, 1, {0xFF102030, 0x00FFFFFF}};
+    EXPECT_EQ(Averaged(image, 1, 1).Pixels, std::vector<std::uint32_t>{0x80102030});
 }

@@ -4,10 +4,11 @@
 import readline from 'node:readline';
 
 import {Game} from './game.mjs';
-import {launch, serve} from './harness.mjs';
+import {launchAt, ownRatio, serve} from './harness.mjs';
 
 const server = await serve();
-const browser = await launch();
+// A browser at the scale of the game it plays.
+let browser = null, browserScale = null;
 let game = null;
 
 const keyNames = {space: ' ', Return: 'Enter', Right: 'ArrowRight', Left: 'ArrowLeft', Up: 'ArrowUp',
@@ -21,6 +22,8 @@ function shownWindows() {
       .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map(captionOf);
 }
 
+// The page lays its desktop out in the device pixels of a ratio, so many of them a designed pixel
+// by the page's own rule, each given in CSS pixels.
 function rectangles(window) {
   if (!window || !window.checkVisibility() || document.getElementById('desktop').hidden) return null;
   const ratio = devicePixelRatio;
@@ -30,8 +33,10 @@ function rectangles(window) {
             height: Math.round(height * ratio)};
   };
   const client = window.querySelector('.client');
+  const laidOut = Number(document.getElementById('desktop').dataset.ratio);
   return {outer: box(window), client: box(client),
-          drawn: client.getBoundingClientRect().width * ratio / client.offsetWidth};
+          drawn: client.getBoundingClientRect().width * ratio / (parseFloat(client.style.width) * laidOut) *
+                 _tyupalka_scaled(laidOut, 96) / 96};
 }
 
 // A point of a window's client area in designed pixels, in the viewport.
@@ -39,7 +44,8 @@ function clientPoint(window, x, y) {
   const client = window?.querySelector('.client');
   if (!client) return null;
   const box = client.getBoundingClientRect();
-  const scale = box.width / client.offsetWidth;
+  const laidOut = Number(document.getElementById('desktop').dataset.ratio);
+  const scale = box.width / (parseFloat(client.style.width) * laidOut) * _tyupalka_scaled(laidOut, 96) / 96;
   return {x: box.left + x * scale, y: box.top + y * scale};
 }
 
@@ -119,11 +125,16 @@ async function stop() {
 const commands = {
   async start({scale, width, height, touch}) {
     await stop();
+    if (scale !== browserScale) {
+      await browser?.close();
+      browser = await launchAt(scale);
+      browserScale = scale;
+    }
     game = await Game.open(browser, server.url,
                            {width: Math.round(width / scale), height: Math.round(height / scale),
-                            deviceScaleFactor: scale, isMobile: touch, hasTouch: touch});
+                            ...ownRatio, isMobile: touch, hasTouch: touch});
     game.touch = touch;
-    return true;
+    return game.page.evaluate(() => devicePixelRatio);
   },
   stop,
   ended: () => game.page.evaluate(() => !document.getElementById('ended').hidden),
@@ -184,5 +195,5 @@ for await (const line of lines) {
   process.stdout.write(JSON.stringify(answer) + '\n');
 }
 await stop();
-await browser.close();
+await browser?.close();
 server.close();

@@ -89,6 +89,15 @@ export async function launch(name = browserName, extraArguments = [], firefoxPre
   return browser;
 }
 
+// A browser at a device pixel ratio of its own, as a screen's scale or a zoom sets it: between
+// whole ratios an emulated one is drawn otherwise, Chromium's blending edges that its own keeps
+// sharp. A page opened with `ownRatio` in its viewport keeps it.
+export function launchAt(ratio, name = browserName) {
+  return name === 'firefox' ? launch(name, [], {'layout.css.devPixelsPerPx': String(ratio)})
+                            : launch(name, [`--force-device-scale-factor=${ratio}`]);
+}
+export const ownRatio = browserName === 'firefox' ? {} : {deviceScaleFactor: 0};
+
 // The server and the browser of a test file, from before its first test to after its last.
 export function session() {
   const opened = {};

@@ -10,7 +10,7 @@ import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {Game} from './game.mjs';
-import {browserName, serve, session, site} from './harness.mjs';
+import {browserName, launchAt, ownRatio, serve, session, site} from './harness.mjs';
 
 const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
 const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
@@ -18,8 +18,8 @@ const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮС
 
 const opened = session();
 
-async function playing(viewport, run) {
-  const game = await Game.open(opened.browser, opened.server.url, {width: 1024, height: 768, ...viewport});
+async function playing(viewport, run, browser = opened.browser) {
+  const game = await Game.open(browser, opened.server.url, {width: 1024, height: 768, ...viewport});
   try {
     await run(game);
     assert.deepEqual(game.errors, []);
@@ -84,8 +84,9 @@ for (const [scale, percent] of [[1, 100], [2, 200]]) {
 }
 
 // The page alone, its program's script missing, shows the frame the program shows
-// first: the same pixels, the focus cue included, at each density and on a phone, but for the line
-// that says why it does not play, which goes once the program plays.
+// first: the same pixels, the focus cue included, at each whole density and on a phone, but for the
+// line that says why it does not play, which goes once the program plays. Between whole densities
+// the program lays its frame out anew, sharper, where it stood and as large, to a device pixel.
 test('the first frame is in the page before its script has come', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tyupalka-page-'));
   for (const file of ['index.html', 'start.js', 'tyupalka.wasm']) fs.copyFileSync(path.join(site, file), path.join(folder, file));
@@ -103,8 +104,10 @@ test('the first frame is in the page before its script has come', async () => {
             status.hidden = true;
             return said;
           });
+          const windows = await game.page.evaluate(() => [...document.querySelectorAll('.window:not([hidden])')].map(
+              window => Object.values(window.getBoundingClientRect().toJSON()).map(edge => edge * devicePixelRatio)));
           return {game, picture: await game.page.screenshot({encoding: 'base64'}), first: await game.firstFrame(),
-                  note, program: await game.page.evaluate(() => typeof Desktop)};
+                  note, windows, program: await game.page.evaluate(() => typeof Desktop)};
         } catch (error) {
           await game.close();
           throw error;
@@ -118,7 +121,13 @@ test('the first frame is in the page before its script has come', async () => {
         assert.equal(played.note, null);
         assert.deepEqual(played.first, {focus: 'Вверх', cue: 'dotted', active: 'Тюпалка'});
         assert.deepEqual(alone.first, played.first);
-        assert.equal(await differingPixels(played.game, alone.picture, played.picture), 0, JSON.stringify(viewport));
+        if (Number.isInteger(viewport.deviceScaleFactor)) {
+          assert.equal(await differingPixels(played.game, alone.picture, played.picture), 0, JSON.stringify(viewport));
+        } else {
+          assert.equal(alone.windows.length, played.windows.length);
+          alone.windows.forEach((edges, i) => edges.forEach((edge, j) =>
+            assert.ok(Math.abs(edge - played.windows[i][j]) <= 1, `${alone.windows[i]} against ${played.windows[i]}`)));
+        }
       } finally {
         await played.game.close();
         await alone.game.close();
@@ -130,51 +139,143 @@ test('the first frame is in the page before its script has come', async () => {
   }
 });
 
-// Each pixel of the art is a square of whole screen pixels, of the art's own colours only.
-for (const ratio of [1, 1.25, 1.5, 2, 3]) {
-  test(`the art stays crisp at ${ratio} screen pixels a CSS pixel`, () =>
-    playing({deviceScaleFactor: ratio}, async game => {
-      const factor = Math.floor(ratio);
-      for (const name of ['Человечек', 'Корона', 'Вверх']) {
-        const {box, art} = await game.page.evaluate(name => {
-          const control = [...document.querySelectorAll('.control')]
-                              .find(control => control.getAttribute('aria-label') === name);
-          const canvas = control.querySelector('canvas');
-          const {left, top} = canvas.getBoundingClientRect();
-          const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-          return {box: {left: left * devicePixelRatio, top: top * devicePixelRatio},
-                  art: {width: canvas.width, height: canvas.height, data: [...pixels.data]}};
-        }, name);
-        assert.ok(Number.isInteger(Math.round(box.left * 100) / 100) &&
-                  Number.isInteger(Math.round(box.top * 100) / 100),
-                  `${name} starts at a whole screen pixel, not ${box.left}, ${box.top}`);
-        const shot = await game.page.screenshot({encoding: 'base64'});
-        const mismatch = await game.page.evaluate(async (shot, box, art, factor) => {
-          const bitmap = await createImageBitmap(
-              new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
-          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-          const context = canvas.getContext('2d');
-          context.drawImage(bitmap, 0, 0);
-          const width = art.width * factor, height = art.height * factor;
-          const seen = context.getImageData(Math.round(box.left), Math.round(box.top), width, height).data;
-          for (let y = 0; y < height; ++y) {
-            for (let x = 0; x < width; ++x) {
-              const at = 4 * (y * width + x);
-              const from = 4 * (Math.floor(y / factor) * art.width + Math.floor(x / factor));
-              // Transparent art shows the button's face behind it.
-              if (art.data[from + 3] === 0) continue;
-              for (let channel = 0; channel < 3; ++channel) {
-                if (seen[at + channel] !== art.data[from + channel])
-                  return `screen pixel ${x}, ${y} is not its art pixel's colour`;
+// The art's pictures as drawn into the page, by name: where each stands in screen pixels, its
+// canvas's pixels and how many screen pixels each of them takes.
+function pictures(names) {
+  return names.map(name => {
+    const control = [...document.querySelectorAll('.control')]
+                        .find(control => control.getAttribute('aria-label') === name);
+    const canvas = control.querySelector('canvas');
+    const {left, top, width} = canvas.getBoundingClientRect();
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return {name, box: {left: left * devicePixelRatio, top: top * devicePixelRatio},
+            factor: width * devicePixelRatio / canvas.width,
+            art: {width: canvas.width, height: canvas.height, data: [...pixels.data]}};
+  });
+}
+
+// The opaque colours of a picture's pixels.
+function colours(art) {
+  const seen = new Set();
+  for (let i = 0; i < art.data.length; i += 4)
+    if (art.data[i + 3]) seen.add(art.data.slice(i, i + 3).join(' '));
+  return seen;
+}
+
+// At whole densities each pixel of the art is a square of whole screen pixels; between them each
+// takes one or two, drawn by the program at the screen's pixels. Either way every screen pixel of
+// a picture is one of its designed colours, never blended. The browser's own ratio, not an
+// emulated one, as a zoom sets it.
+const artNames = ['Человечек', 'Корона', 'Вверх'];
+let designedColours = null;
+for (const ratio of [1, 1.1, 1.25, 1.5, 1.75, 2, 3]) {
+  test(`the art stays crisp at ${ratio} screen pixels a CSS pixel`, async () => {
+    if (!designedColours) {
+      await playing({deviceScaleFactor: 1}, async game => {
+        designedColours = (await game.page.evaluate(pictures, artNames)).map(({art}) => colours(art));
+      });
+    }
+    const browser = await launchAt(ratio);
+    try {
+      await playing(ownRatio, async game => {
+        const shown = await game.page.evaluate(pictures, artNames);
+        for (const [index, {name, box, factor, art}] of shown.entries()) {
+          // Firefox places by sixtieths of a CSS pixel.
+          assert.ok(Math.abs(box.left - Math.round(box.left)) < 0.05 && Math.abs(box.top - Math.round(box.top)) < 0.05,
+                    `${name} starts at a whole screen pixel, not ${box.left}, ${box.top}`);
+          assert.ok(Math.abs(factor - Math.round(factor)) < 1e-3, `${name}: ${factor} screen pixels a pixel`);
+          assert.deepEqual([...colours(art)].filter(colour => !designedColours[index].has(colour)), [],
+                           `${name} drawn in colours of its own`);
+          const shot = await game.page.screenshot({encoding: 'base64'});
+          const mismatch = await game.page.evaluate(async (shot, box, art, factor) => {
+            const bitmap = await createImageBitmap(
+                new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(bitmap, 0, 0);
+            const width = art.width * factor, height = art.height * factor;
+            const seen = context.getImageData(Math.round(box.left), Math.round(box.top), width, height).data;
+            for (let y = 0; y < height; ++y) {
+              for (let x = 0; x < width; ++x) {
+                const at = 4 * (y * width + x);
+                const from = 4 * (Math.floor(y / factor) * art.width + Math.floor(x / factor));
+                // Transparent art shows the button's face behind it.
+                if (art.data[from + 3] === 0) continue;
+                for (let channel = 0; channel < 3; ++channel) {
+                  if (seen[at + channel] !== art.data[from + channel])
+                    return `screen pixel ${x}, ${y} is not its art pixel's colour`;
+                }
               }
             }
-          }
-          return null;
-        }, shot, box, art, factor);
-        assert.equal(mismatch, null, name);
-      }
-    }));
+            return null;
+          }, shot, box, art, Math.round(factor));
+          assert.equal(mismatch, null, name);
+        }
+      }, browser);
+    } finally {
+      await browser.close();
+    }
+  });
 }
+
+// Shrunk to fit a small screen of one device pixel a CSS pixel, the figure keeps its lines one
+// designed pixel wide: each black pixel of its drawing is darker than white on the screen, in the
+// middle of the pixel of the figure's canvas it falls in.
+test('on a small screen the figure keeps its one-pixel lines', () =>
+  playing({width: 320, height: 480, deviceScaleFactor: 1}, async game => {
+    const rows = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'art', 'figure.xpm'), 'utf8')
+                     .split('\n').filter(line => /^"[.#]+",?$/.test(line)).map(line => line.slice(1, line.lastIndexOf('"')));
+    const shot = await game.page.screenshot({encoding: 'base64'});
+    const lost = await game.page.evaluate(async (shot, rows) => {
+      const shown = document.querySelector('[aria-label="Человечек"] canvas');
+      const figure = shown.getBoundingClientRect();
+      if (figure.width >= rows[0].length) return `the figure is drawn ${figure.width} pixels wide`;
+      const across = shown.width / rows[0].length, down = shown.height / rows.length;
+      const bitmap = await createImageBitmap(
+          new Blob([Uint8Array.from(atob(shot), c => c.charCodeAt(0))], {type: 'image/png'}));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const lost = [];
+      rows.forEach((row, y) => [...row].forEach((pixel, x) => {
+        if (pixel !== '#') return;
+        const middle = (start, size, pixels, at) => Math.floor(start + (Math.floor(at) + 0.5) * size / pixels);
+        const at = context.getImageData(middle(figure.left, figure.width, shown.width, (x + 0.5) * across),
+                                        middle(figure.top, figure.height, shown.height, (y + 0.5) * down), 1, 1).data;
+        if (at[0] === 255 && at[1] === 255 && at[2] === 255) lost.push(`${x}, ${y}`);
+      }));
+      return lost.length ? `white where the figure's pixels ${lost.join('; ')} are black` : null;
+    }, shot, rows);
+    assert.equal(lost, null);
+  }));
+
+// Zoomed while it plays, the page lays its windows out and draws its art as a page opened at that
+// zoom does. (Chromium's emulated device pixel ratio tells no media query of its change; a zoom
+// resizes the viewport too.)
+test('the page lays itself out anew as the zoom changes', () =>
+  playing({}, async game => {
+    const layout = page => page.evaluate(() => ({
+      client: Object.values(document.querySelector('.client').getBoundingClientRect().toJSON())
+                  .map(edge => Math.round(edge * devicePixelRatio)),
+      figure: document.querySelector('[aria-label="Человечек"] canvas').width,
+    }));
+    // A zoom of a screen of 1536 × 1152: the CSS viewport shrinks as the device pixel ratio grows.
+    const viewport = ratio => ({width: Math.round(1536 / ratio), height: Math.round(1152 / ratio), deviceScaleFactor: ratio});
+    const expected = {};
+    for (const ratio of [1, 1.5, 1.1]) {
+      const fresh = await Game.open(opened.browser, opened.server.url, viewport(ratio));
+      expected[ratio] = await layout(fresh.page);
+      await fresh.close();
+    }
+    await game.page.setViewport(viewport(1));
+    for (const ratio of [1.5, 1.1, 1]) {
+      await game.page.setViewport(viewport(ratio));
+      await game.page.waitForFunction(ratio => devicePixelRatio === ratio ||
+                                               Math.abs(devicePixelRatio - ratio) < 1e-6, {}, ratio);
+      await game.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(await layout(game.page), expected[ratio], `at ${ratio}`);
+    }
+  }));
 
 // The page fits its desktop to the viewport anew whenever the viewport changes size.
 test('the desktop fits the viewport again as the viewport is resized', () =>
