@@ -2,7 +2,6 @@
 
 #include "real_program.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -29,7 +28,7 @@ class AtSpiListener {
         listener_.setProcessEnvironment(game);
         // Debian's Python, which has pyatspi.
         listener_.start("/usr/bin/python3", {AT_SPI_LISTENER});
-        if (FirstLine(listener_) == "listening\n")
+        if (FirstLine(listener_).trimmed() == "listening")
             return true;
         qWarning("no screen reader listens: %s", listener_.readAllStandardError().constData());
         return false;
@@ -52,15 +51,6 @@ class AtSpiListener {
     }
 
   private:
-    static QByteArray FirstLine(QProcess &program) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!program.canReadLine() && program.state() != QProcess::NotRunning &&
-               waited.elapsed() < Patience)
-            program.waitForReadyRead(100);
-        return program.readLine();
-    }
-
     QProcess bus_;
     QProcess listener_;
 };

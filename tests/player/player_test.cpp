@@ -92,8 +92,9 @@ class PlayerTest : public QObject {
                 QSKIP(qPrintable(QString("not applicable: ") + exception.reason));
         }
         scale_ = row.scale / 100.0;
-        start_ = {row.scale, row.arguments, row.locale, row.touch,
-                  std::ranges::any_of(row.steps, [](const Step &step) { return step.op == Op::Heard; })};
+        start_ = {
+            row.scale, row.arguments, row.locale, row.touch,
+            std::ranges::any_of(row.steps, [](const Step &step) { return step.op == Op::Heard; })};
         told_.clear();
         references_.clear();
         figure_ = {350, 350};
@@ -420,10 +421,10 @@ class PlayerTest : public QObject {
             };
             QTRY_VERIFY2_WITH_TIMEOUT(
                 heard(),
-                At(told_.isEmpty() ? QString("a screen reader was told nothing, not «%1»")
-                                         .arg(step.words)
-                                   : QString("a screen reader was last told «%1», not «%2»")
-                                         .arg(told_.last(), step.words)),
+                At(told_.isEmpty()
+                       ? QString("a screen reader was told nothing, not «%1»").arg(step.words)
+                       : QString("a screen reader was last told «%1», not «%2»")
+                             .arg(told_.last(), step.words)),
                 Patience);
             told_.clear();
             break;
