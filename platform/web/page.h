@@ -31,6 +31,7 @@ int tyupalka_picture_new(int window, void *component, int left, int top, int wid
                          const char *name);
 void tyupalka_control_move(int control, int left, int top);
 void tyupalka_control_show(int control, bool visible);
+void tyupalka_control_describe(int control, const char *description);
 void tyupalka_control_focus(int control);
 void tyupalka_control_delete(int control);
 }
