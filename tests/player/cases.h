@@ -297,7 +297,8 @@ inline Step SeeHeard(QString words) {
 // told its sentence.
 inline std::vector<Step> ToldRound() {
     QFile file(TOLD_JSON);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", TOLD_JSON);
     const QString order = "URDLZ";
     qsizetype focus = 0;
     std::vector<Step> steps;
