@@ -1,12 +1,11 @@
 #include "board/words.h"
 
-namespace {
-
-// A cell as a player counts it: row, then column, each 1 … 15 from the top-left.
-std::string CellOf(const Piece &piece) {
+std::string CellInWords(const Piece &piece) {
     return "ряд " + std::to_string(piece.Top() / Board::Cell + 1) + ", столбец " +
            std::to_string(piece.Left() / Board::Cell + 1);
 }
+
+namespace {
 
 const char *NameOf(Direction direction) {
     switch (direction) {
@@ -30,10 +29,10 @@ BoardWords::BoardWords(Board &board, const Piece &figure, const std::array<const
 
 std::string BoardWords::LayOutBoard() {
     board_.LayOutBoard();
-    std::string words = "Новый раунд. Человечек: " + CellOf(figure_) + ".";
+    std::string words = "Новый раунд. Человечек: " + CellInWords(figure_) + ".";
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i]->Visible())
-            words += " " + names_[i] + ": " + CellOf(*items_[i]) + ".";
+            words += " " + names_[i] + ": " + CellInWords(*items_[i]) + ".";
     }
     return words;
 }
@@ -49,7 +48,7 @@ std::string BoardWords::StepFigure(Direction direction) {
 
     const bool moved = figure_.Left() != left || figure_.Top() != top;
     std::string words = std::string(NameOf(direction)) + (moved ? ": " : " нельзя, край поля: ") +
-                        CellOf(figure_) + ".";
+                        CellInWords(figure_) + ".";
     int collected = 0;
     int remaining = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+// A piece's cell as a player counts it: row, then column, each 1 … 15 from the top-left.
+std::string CellInWords(const Piece &piece);
+
 // What a player who cannot see the board is told of it, in Russian: the whole board when a round
 // is dealt, and after each step one short sentence of what changed.
 class BoardWords {

@@ -24,6 +24,8 @@ class ControlPeer {
     // Focuses the control if its window holds the focus; else the window shows it as the one its
     // focus goes to, if the window system shows that.
     virtual void SetFocus() = 0;
+    // What a screen reader says of the control beside its name, shown nowhere.
+    virtual void SetDescription(const std::string &description) = 0;
 };
 
 class FormPeer {

@@ -31,6 +31,10 @@ void TControl::SetVisible(bool visible) {
     peer_->SetVisible(visible);
 }
 
+void TControl::SetAccessibleDescription(const std::string &description) {
+    peer_->SetDescription(description);
+}
+
 void TControl::SetFocus() {
     owner_.Focused(this);
     peer_->SetFocus();

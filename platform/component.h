@@ -46,6 +46,7 @@ class TControl {
 
     TForm &Owner() const { return owner_; }
     const std::string &AccessibleName() const { return accessibleName_; }
+    void SetAccessibleDescription(const std::string &description);
     Focusing FocusKind() const { return focusing_; }
 
     // From the backend: a key pressed while the control has the focus. True when the layer took

@@ -112,6 +112,10 @@ void WidgetPeer::SetFocus() {
     widget_->setFocus(Qt::TabFocusReason);
 }
 
+void WidgetPeer::SetDescription(const std::string &description) {
+    widget_->setAccessibleDescription(ToQString(description));
+}
+
 // Alt+F4 reaches the layer too, which closes the window as on the classic desktop, when the
 // window manager lets the key through to the program.
 bool WidgetPeer::eventFilter(QObject *, QEvent *event) {

@@ -19,6 +19,7 @@ class WidgetPeer : public QObject, public ControlPeer {
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;
+    void SetDescription(const std::string &description) override;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -40,6 +40,7 @@ int tyupalka_picture_new(int window, void *component, int left, int top, int wid
 void tyupalka_canvas_draw(int canvas, const std::uint32_t *pixels, int width, int height);
 void tyupalka_control_move(int control, int left, int top);
 void tyupalka_control_show(int control, bool visible);
+void tyupalka_control_describe(int control, const char *description);
 void tyupalka_control_focus(int control);
 void tyupalka_control_delete(int control);
 }

@@ -555,6 +555,11 @@ mergeInto(LibraryManager.library, {
     Desktop.items[control].element.hidden = !visible;
   },
 
+  tyupalka_control_describe__deps: ['$Desktop'],
+  tyupalka_control_describe: function(control, description) {
+    Desktop.items[control].element.setAttribute('aria-description', UTF8ToString(description));
+  },
+
   // A window that does not hold the focus is given it later, by the program, as it is activated.
   tyupalka_control_focus__deps: ['$Desktop'],
   tyupalka_control_focus: function(control) {

@@ -109,6 +109,10 @@ void WebControl::SetFocus() {
     tyupalka_control_focus(handle_);
 }
 
+void WebControl::SetDescription(const std::string &description) {
+    tyupalka_control_describe(handle_, description.c_str());
+}
+
 std::unique_ptr<ApplicationPeer> NewApplicationPeer(FocusSink &focus, const std::string &,
                                                     const char *) {
     return std::make_unique<WebApplication>(focus);

@@ -35,6 +35,7 @@ class WebControl : public ControlPeer {
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;
+    void SetDescription(const std::string &description) override;
 
   private:
     int handle_;

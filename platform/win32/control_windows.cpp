@@ -248,6 +248,11 @@ void ControlWindow::SetFocus() {
     form_.Focus(Handle());
 }
 
+// Not given: a Windows screen reader reads a control window's description from Windows' own
+// accessible object of it, which a program annotates through IAccPropServices and COM, neither of
+// which the game starts.
+void ControlWindow::SetDescription(const std::string &) {}
+
 void ControlWindow::Rescale() {
     Measure();
     TakeFont();

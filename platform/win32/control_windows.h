@@ -33,6 +33,7 @@ class ControlWindow : public ControlPeer {
     void MoveTo(TPoint position) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;
+    void SetDescription(const std::string &description) override;
 
     // The form's scale changed: the control takes the scale's font and size, and its place.
     void Rescale();

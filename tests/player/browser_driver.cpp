@@ -54,7 +54,8 @@ class BrowserDriver : public Driver {
                       {"scale", start.scale / 100.0},
                       {"width", screen_.width()},
                       {"height", screen_.height()},
-                      {"touch", start.touch}})
+                      {"touch", start.touch},
+                      {"listened", start.listened}})
                      .toDouble();
         return ratio_ > 0;
     }
@@ -141,6 +142,14 @@ class BrowserDriver : public Driver {
         for (const QJsonValue caption : Ask({{"command", "stacking"}}).toArray())
             windows << WindowOf(caption);
         return windows;
+    }
+
+    QStringList Told() override {
+        QStringList told;
+        for (const QJsonValue text :
+             Ask({{"command", "told"}, {"window", CaptionOf(Win::Game)}}).toArray())
+            told << text.toString();
+        return told;
     }
 
   private:

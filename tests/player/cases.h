@@ -3,6 +3,10 @@
 #include "designed.h"
 #include "driver.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
@@ -71,6 +75,7 @@ enum class Op {
     TitleInReach,  // enough of the window's title bar to drag it by is on the screen
     Unscrolled,    // the desktop is no larger than the screen
     Icon,          // the window's title bar shows the program's icon
+    Heard,         // the last sentence a screen reader was told since the step before
 };
 
 struct Step {
@@ -84,6 +89,7 @@ struct Step {
     bool horizontal = false;
     Win other = Win::Game;
     QPoint by;
+    QString words;
 };
 
 inline Step Press(Control control) {
@@ -311,6 +317,38 @@ inline Step SeeIcon(Win window) {
     step.op = Op::Icon;
     step.window = window;
     return step;
+}
+inline Step SeeHeard(QString words) {
+    Step step;
+    step.op = Op::Heard;
+    step.words = std::move(words);
+    return step;
+}
+
+// The round of told.json played by keys alone, from the focus on the up arrow: Tab and Shift+Tab
+// walk to each button, Space presses it, and after each run of presses a screen reader was last
+// told its sentence.
+inline std::vector<Step> ToldRound() {
+    QFile file(TOLD_JSON);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", TOLD_JSON);
+    const QString order = "URDLZ";
+    qsizetype focus = 0;
+    std::vector<Step> steps;
+    for (const QJsonValue run : QJsonDocument::fromJson(file.readAll())["round"].toArray()) {
+        QStringList keys;
+        for (const QChar press : run["presses"].toString()) {
+            const qsizetype to = order.indexOf(press);
+            for (; focus < to; ++focus)
+                keys << "Tab";
+            for (; focus > to; --focus)
+                keys << "shift+Tab";
+            keys << "space";
+        }
+        steps.push_back(Keys(keys));
+        steps.push_back(SeeHeard(run["told"].toString()));
+    }
+    return steps;
 }
 
 // The desktops where a case is not applicable.
@@ -650,11 +688,7 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled, MutterWholeScalesOnly},
      125,
      {1600, 1280}},
-    {"at 150 %, on a 1920 × 1080 screen",
-     AtScale(),
-     {WholeScalesOnly},
-     150,
-     {1920, 1080}},
+    {"at 150 %, on a 1920 × 1080 screen", AtScale(), {WholeScalesOnly}, 150, {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
      {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame},
@@ -870,6 +904,10 @@ inline const std::vector<Case> Table = {
      {Press(OpenInformation), Press(OpenRules), SeeShown(Information), SeeKeysIn(Rules),
       CloseBox(Game), SeeEnded()},
      {NoWindowManager}},
+
+    {"by keys alone, a screen reader is told each step, a step refused at the edge, each item "
+     "collected, the last, and the new round of ЗАНОВО",
+     ToldRound()},
 
     {"minimised, the game comes back from its task-bar entry with its round",
      {SeeBoard(0), Minimise(Game), SeeHidden(Game), Restore(Game), SeeKeysIn(Game),

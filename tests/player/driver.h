@@ -26,6 +26,8 @@ struct Start {
     QString locale;
     // Played by touch: a press is a tap, a drag a finger's.
     bool touch = false;
+    // A screen reader listens to the game from its start.
+    bool listened = false;
 };
 
 // Thrown by an operation the desktop does not have: the table says why a row that needs it is not
@@ -90,6 +92,10 @@ class Driver {
     // entry.
     virtual void Minimise(Win) { throw Lacking{"Minimise"}; }
     virtual void Restore(Win) { throw Lacking{"Restore"}; }
+
+    // The sentences a screen reader was told since the last call, oldest first, as it received
+    // them: the game started listened to.
+    virtual QStringList Told() { throw Lacking{"Told"}; }
 
     // Where the desktop lets a program give the focus to its own window, it now only marks it.
     virtual void DeclineActivations() { throw Lacking{"DeclineActivations"}; }

@@ -1,3 +1,4 @@
+#include "at_spi_listener.h"
 #include "driver.h"
 #include "real_program.h"
 #include "x_desktop.h"
@@ -81,6 +82,8 @@ class KWinDriver final : public Driver {
             environment.insert("LANG", start.locale);
             environment.insert("LC_ALL", start.locale);
         }
+        if (start.listened && !listener_.Listen(environment))
+            return false;
         game_.setProcessEnvironment(environment);
         another_.setProcessEnvironment(environment);
         Run("xdotool", {"mousemove", "0", "0"});
@@ -103,9 +106,12 @@ class KWinDriver final : public Driver {
                 program->waitForFinished();
             }
         }
+        listener_.Stop();
         if (kwin_.state() == QProcess::Running)
             QTRY_VERIFY_WITH_TIMEOUT(Views().isEmpty(), Patience);
     }
+
+    QStringList Told() override { return listener_.Told(); }
 
     std::optional<int> ExitCode() override {
         if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
@@ -502,6 +508,7 @@ class KWinDriver final : public Driver {
     QSize screen_;
     int scale_ = 0;
     QProcess kwin_;
+    AtSpiListener listener_;
     QProcess game_;
     QProcess another_;
     QTemporaryDir logDir_;

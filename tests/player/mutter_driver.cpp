@@ -1,3 +1,4 @@
+#include "at_spi_listener.h"
 #include "driver.h"
 #include "x_desktop.h"
 
@@ -96,6 +97,8 @@ class MutterDriver final : public Driver {
             environment.insert("LANG", start.locale);
             environment.insert("LC_ALL", start.locale);
         }
+        if (start.listened && !listener_.Listen(environment))
+            return false;
         // Away from where the windows open: keys do not go to a window for being under the pointer.
         Run("xdotool", {"mousemove", "0", "0"});
         for (QProcess *program : {&game_, &another_})
@@ -116,8 +119,11 @@ class MutterDriver final : public Driver {
                 program->waitForFinished();
             }
         }
+        listener_.Stop();
         QTRY_VERIFY_WITH_TIMEOUT(View(Win::Game).isEmpty() && View(Win::Other).isEmpty(), Patience);
     }
+
+    QStringList Told() override { return listener_.Told(); }
 
     std::optional<int> ExitCode() override {
         if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
@@ -268,6 +274,7 @@ class MutterDriver final : public Driver {
             Pointer(QPoint(outer->right() + 1, outer->top()) + button * scale_, {"click", "1"});
     }
 
+    AtSpiListener listener_;
     QProcess game_;
     QProcess another_;
     QSize screen_;

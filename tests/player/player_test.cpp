@@ -95,7 +95,10 @@ class PlayerTest : public QObject {
                 QSKIP(qPrintable(QString("not applicable: ") + exception.reason));
         }
         scale_ = row.scale / 100.0;
-        start_ = {row.scale, row.arguments, row.locale, row.touch};
+        start_ = {
+            row.scale, row.arguments, row.locale, row.touch,
+            std::ranges::any_of(row.steps, [](const Step &step) { return step.op == Op::Heard; })};
+        told_.clear();
         references_.clear();
         figure_ = {350, 350};
         round_ = 0;
@@ -482,6 +485,21 @@ class PlayerTest : public QObject {
                                              .arg(NameOf(step.window))),
                                       Patience);
             break;
+        case Op::Heard: {
+            const auto heard = [&] {
+                told_ << driver_->Told();
+                return !told_.isEmpty() && told_.last() == step.words;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                heard(),
+                At(told_.isEmpty()
+                       ? QString("a screen reader was told nothing, not «%1»").arg(step.words)
+                       : QString("a screen reader was last told «%1», not «%2»")
+                             .arg(told_.last(), step.words)),
+                Patience);
+            told_.clear();
+            break;
+        }
         case Op::Title: {
             const QStringList titles = driver_->Titles(step.window);
             QVERIFY2(!titles.isEmpty() && titles.count(NameOf(step.window)) == titles.size(),
@@ -501,6 +519,8 @@ class PlayerTest : public QObject {
     QPoint figure_;
     int round_ = 0;
     std::map<Win, QImage> references_;
+    // What a screen reader was told since the last step that looked.
+    QStringList told_;
 };
 
 QTEST_GUILESS_MAIN(PlayerTest)

@@ -1,3 +1,4 @@
+#include "at_spi_listener.h"
 #include "driver.h"
 #include "pixels.h"
 #include "real_program.h"
@@ -83,6 +84,8 @@ class SwayDriver final : public Driver {
             environment.insert("LANG", start.locale);
             environment.insert("LC_ALL", start.locale);
         }
+        if (start.listened && !listener_.Listen(environment))
+            return false;
         game_.setProcessEnvironment(environment);
         game_.start(GAME_PATH, start.arguments);
         if (!game_.waitForStarted())
@@ -100,9 +103,12 @@ class SwayDriver final : public Driver {
                 program->waitForFinished();
             }
         }
+        listener_.Stop();
         QTRY_VERIFY_WITH_TIMEOUT(View(Win::Game).isEmpty() && View(Win::Other).isEmpty(), Patience);
         Sway("focus_on_window_activation focus");
     }
+
+    QStringList Told() override { return listener_.Told(); }
 
     std::optional<int> ExitCode() override {
         if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
@@ -275,6 +281,7 @@ class SwayDriver final : public Driver {
         return {outer.topLeft() + inner.topLeft(), inner.size()};
     }
 
+    AtSpiListener listener_;
     QProcess game_;
     QProcess another_;
     QSize screen_;

@@ -35,7 +35,33 @@ class WineOnOpenbox : public XDriver {
             End(dpi);
     }
 
+    void StopGame() override {
+        if (listener_.state() != QProcess::NotRunning) {
+            listener_.kill();
+            listener_.waitForFinished();
+        }
+        XDriver::StopGame();
+    }
+
+    QStringList Told() override {
+        QStringList told;
+        while (listener_.canReadLine())
+            told << QString::fromUtf8(listener_.readLine()).trimmed();
+        return told;
+    }
+
   protected:
+    // The game's desktop is there once its window is.
+    bool ListenAfter() override {
+        listener_.setProcessEnvironment(Environment());
+        listener_.start(WINE_RUN, {WINDOWS_LISTENER});
+        // Wine's C runtime ends its lines with CR LF.
+        if (FirstLine(listener_).trimmed() == "listening")
+            return true;
+        qWarning("no screen reader listens: %s", listener_.readAllStandardError().constData());
+        return false;
+    }
+
     void SetScale(QProcessEnvironment &environment, int scale) override {
         const int dpi = 96 * scale / 100;
         InPrefix(environment, dpi);
@@ -85,6 +111,7 @@ class WineOnOpenbox : public XDriver {
 
     // The dots per inch the game was started at, each in a prefix of its own.
     std::set<int> dpis_;
+    QProcess listener_;
 };
 
 // Wine's sizeable frame: a 3 px edge and a border of 1 px scaled on each side, under a caption

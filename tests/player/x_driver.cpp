@@ -1,5 +1,6 @@
 #include "x_driver.h"
 
+#include "at_spi_listener.h"
 #include "designed.h"
 #include "x_desktop.h"
 
@@ -32,6 +33,8 @@ bool XDriver::StartGame(const Start &start) {
         environment.insert("LANG", start.locale);
         environment.insert("LC_ALL", start.locale);
     }
+    if (start.listened && !ListenBefore(environment))
+        return false;
     environment_ = environment;
     // Away from where the windows open: keys do not go to a window for being under the pointer.
     Run("xdotool", {"mousemove", "0", "0"});
@@ -49,7 +52,7 @@ bool XDriver::StartGame(const Start &start) {
         qWarning("the game ended as it started, with status %d: %s", game_.exitCode(),
                  game_.readAllStandardError().constData());
     QTest::qWait(Settle);
-    return !Id(Win::Game).isEmpty();
+    return !Id(Win::Game).isEmpty() && (!start.listened || ListenAfter());
 }
 
 void XDriver::StopGame() {
@@ -283,7 +286,18 @@ class QtOnOpenbox : public XDriver {
   public:
     QtOnOpenbox() : XDriver(GAME_PATH, {}) {}
 
+    void StopGame() override {
+        XDriver::StopGame();
+        listener_.Stop();
+    }
+
+    QStringList Told() override { return listener_.Told(); }
+
   protected:
+    bool ListenBefore(QProcessEnvironment &environment) override {
+        return listener_.Listen(environment);
+    }
+
     void SetScale(QProcessEnvironment &environment, int scale) override {
         if (scale != 100)
             environment.insert("QT_SCALE_FACTOR", QString::number(scale / 100.0));
@@ -294,6 +308,9 @@ class QtOnOpenbox : public XDriver {
         return Run("xdotool", {"search", "--onlyvisible", "--name", "^" + caption + "$"})
             .section('\n', 0, 0);
     }
+
+  private:
+    AtSpiListener listener_;
 };
 
 // With no window manager the program alone places, stacks and focuses its windows, which have

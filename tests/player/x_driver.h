@@ -38,6 +38,10 @@ class XDriver : public Driver {
   protected:
     // The environment the game starts in at that scale.
     virtual void SetScale(QProcessEnvironment &environment, int scale) = 0;
+    // A screen reader to listen to the game, started with the game's environment before it, or
+    // once its window is shown; false if none listens.
+    virtual bool ListenBefore(QProcessEnvironment &) { return true; }
+    virtual bool ListenAfter() { return true; }
     // The X window of the program's window with that caption, if one is shown.
     virtual QString Find(const QString &caption) = 0;
     // The X window of one of the game's windows; empty while it is not shown.

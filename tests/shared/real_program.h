@@ -2,6 +2,7 @@
 
 #include "designed.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -15,4 +16,14 @@ inline QString Run(const QString &program, const QStringList &arguments) {
     process.start(program, arguments);
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The first line a program writes, waited for; empty if none comes.
+inline QByteArray FirstLine(QProcess &program) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!program.canReadLine() && program.state() != QProcess::NotRunning &&
+           waited.elapsed() < Patience)
+        program.waitForReadyRead(100);
+    return program.readLine();
 }

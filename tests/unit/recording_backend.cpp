@@ -33,6 +33,7 @@ class RecordingControl : public ControlPeer {
     }
     void SetVisible(bool visible) override { seen.Visible = visible; }
     void SetFocus() override;
+    void SetDescription(const std::string &description) override { seen.Description = description; }
     void ReportClick() { control_.Click(); }
 
     SeenControl seen;

@@ -20,6 +20,8 @@ bool &FocusOnShow();
 struct SeenControl {
     TRect Bounds;
     bool Visible = true;
+    // What a screen reader says of it beside its name.
+    std::string Description;
 };
 const SeenControl &SeenOf(const TControl &control);
 

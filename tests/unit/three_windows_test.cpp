@@ -264,6 +264,18 @@ TEST(GameWindow, EveryPressTellsAScreenReaderWhatChangedAndEachRoundTheWholeBoar
     EXPECT_EQ(told.size(), 1 + 3 + path.size() + 1);
 }
 
+// The cell a sentence gives a piece is the one its picture gives a screen reader.
+TEST(GameWindow, EachPictureOfTheBoardDescribesItsCell) {
+    const Program program;
+    EXPECT_EQ(SeenOf(Form1->OleContainer6).Description, "ряд 15, столбец 15");
+    EXPECT_EQ(SeenOf(Form1->OleContainer1).Description, "ряд 1, столбец 1");
+    Step("UL");
+    EXPECT_EQ(SeenOf(Form1->OleContainer6).Description, "ряд 14, столбец 14");
+    ReportClick(Form1->Button1);
+    EXPECT_EQ(SeenOf(Form1->OleContainer6).Description, "ряд 15, столбец 15");
+    EXPECT_EQ(SeenOf(Form1->OleContainer1).Description, "ряд 7, столбец 2");
+}
+
 // The information and the rules windows open with the focus on their own button, which hides them.
 TEST(GameWindow, EachOfTheOtherWindowsOpensFromItsButtonAndItsOwnButtonHidesIt) {
     const Program program;

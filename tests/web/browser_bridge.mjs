@@ -4,7 +4,7 @@
 import readline from 'node:readline';
 
 import {Game} from './game.mjs';
-import {launchAt, ownRatio, serve} from './harness.mjs';
+import {browserName, launchAt, ownRatio, serve} from './harness.mjs';
 
 const server = await serve();
 // A browser at the scale of the game it plays.
@@ -93,6 +93,32 @@ async function onWindow(caption, inPage, ...values) {
   }
 }
 
+// A screen reader's ear on the page: each text a window's polite live region is given, with the
+// window's caption.
+function listen() {
+  globalThis.toldSince = [];
+  for (const window of document.querySelectorAll('section[role=dialog]')) {
+    const region = window.querySelector('[aria-live=polite]');
+    const caption = window.querySelector('.caption').textContent;
+    new MutationObserver(() => globalThis.toldSince.push([caption, region.textContent]))
+        .observe(region, {childList: true, characterData: true, subtree: true});
+  }
+}
+
+function toldSince(caption) {
+  const told = globalThis.toldSince.filter(([from]) => from === caption).map(([, text]) => text);
+  globalThis.toldSince = [];
+  return told;
+}
+
+// The texts of Chromium's accessibility tree, which a screen reader reads the live region from.
+async function treeTexts() {
+  game.cdp ??= await game.page.createCDPSession();
+  const {nodes} = await game.cdp.send('Accessibility.getFullAXTree');
+  return nodes.filter(node => !node.ignored && node.role?.value === 'StaticText')
+      .map(node => node.name.value);
+}
+
 function focusedCaption() {
   if (!document.hasFocus()) return null;
   return document.activeElement?.closest('section[role=dialog]')?.querySelector('.caption').textContent ?? null;
@@ -123,7 +149,7 @@ async function stop() {
 }
 
 const commands = {
-  async start({scale, width, height, touch}) {
+  async start({scale, width, height, touch, listened}) {
     await stop();
     if (scale !== browserScale) {
       await browser?.close();
@@ -134,6 +160,7 @@ const commands = {
                            {width: Math.round(width / scale), height: Math.round(height / scale),
                             ...ownRatio, isMobile: touch, hasTouch: touch});
     game.touch = touch;
+    if (listened) await game.page.evaluate(listen);
     return game.page.evaluate(() => devicePixelRatio);
   },
   stop,
@@ -176,6 +203,18 @@ const commands = {
   rectangles: ({window}) => onWindow(window, rectangles),
   screenshot: () => game.page.screenshot({encoding: 'base64', type: 'png'}),
   stacking: () => game.page.evaluate(shownWindows),
+  // What the window's live region was given since the last time; in Chromium the last is to be
+  // in the accessibility tree too, which is given a moment to catch up.
+  async told({window}) {
+    const told = await game.page.evaluate(toldSince, window);
+    if (browserName !== 'chromium' || !told.length) return told;
+    for (let tries = 0; tries < 20; ++tries) {
+      if ((await treeTexts()).includes(told.at(-1))) return told;
+      await new Promise(resolve => setTimeout(resolve, 100));
+    }
+    told.push(`${told.pop()} (not in the accessibility tree)`);
+    return told;
+  },
   // The title bar's text, and for the game window the tab's title too.
   titles: ({window}) => onWindow(window, window => {
     const caption = window.querySelector('.caption').textContent;

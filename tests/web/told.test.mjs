@@ -30,6 +30,26 @@ async function inTree(game, client) {
       .map(node => node.name.value);
 }
 
+// The board's pieces in the tree: each image's name, and its cell as its description.
+async function boardInTree(client) {
+  const {nodes} = await client.send('Accessibility.getFullAXTree');
+  return new Map(nodes.filter(node => !node.ignored && node.role?.value === 'image' && node.description)
+      .map(node => [node.name.value, node.description.value]));
+}
+
+// Each piece a sentence places, by name, with its cell; a step's sentence places the figure first.
+function cellsIn(sentence) {
+  return [...sentence.matchAll(/([^.:]+): (ряд \d+, столбец \d+)\./g)].map(([, name, cell]) => [name.trim(), cell]);
+}
+
+// Where the pieces stand after the sentence, as the board's words had them before it.
+function placedAfter(board, told) {
+  if (told.startsWith('Новый раунд')) return new Map(cellsIn(told));
+  const after = new Map(board).set('Человечек', cellsIn(told)[0][1]);
+  for (const [, name] of told.matchAll(/Взято: ([^.]+)\./g)) after.delete(name);
+  return after;
+}
+
 test('after each key a screen reader is told the board, and the focus stays where it was', async () => {
   const game = await Game.open(opened.browser, opened.server.url);
   try {
@@ -37,6 +57,8 @@ test('after each key a screen reader is told the board, and the focus stays wher
     let seen = await game.page.evaluate(heard);
     assert.equal(seen.regions.length, 1);
     assert.match(seen.regions[0][1], /^Новый раунд\. Человечек: ряд 15, столбец 15\. Кулон: ряд 1, столбец 1\./);
+    let board = placedAfter(new Map(), seen.regions[0][1]);
+    if (client) assert.deepEqual(await boardInTree(client), board);
     for (const {presses, told} of round) {
       for (const press of presses) {
         // The arrow keys walk the focus to the button, Space presses it.
@@ -50,6 +72,8 @@ test('after each key a screen reader is told the board, and the focus stays wher
       assert.deepEqual(seen.regions, [['polite', told]], presses);
       assert.equal(seen.focus, buttons[presses.at(-1)]);
       if (client) assert.ok((await inTree(game, client)).includes(told), `${told} in the tree`);
+      board = placedAfter(board, told);
+      if (client) assert.deepEqual(await boardInTree(client), board, `the board in the tree after ${presses}`);
     }
     assert.deepEqual(game.errors, []);
   } finally {
