@@ -25,7 +25,9 @@ function fitDesktop() {
 
 (function() {
 var note = document.getElementById('status');
+// The first frame stays, dimmed, so that it does not pass for a game that plays.
 function failed(text) {
+  document.getElementById('desktop').classList.add('failed');
   note.textContent = 'Игра не загрузилась: ' + text;
   note.className = 'failed';
   note.setAttribute('role', 'alert');

@@ -36,7 +36,9 @@ async function outcome(url) {
                                           !document.getElementById('desktop').hasAttribute('aria-busy'));
     const failure = await game.page.evaluate(() => {
       const status = document.getElementById('status');
-      return status.checkVisibility() ? status.textContent : null;
+      const opacity = getComputedStyle(document.getElementById('desktop')).opacity;
+      if (!status.checkVisibility()) return null;
+      return Number(opacity) < 1 ? status.textContent : `${status.textContent}, on a frame at opacity ${opacity}`;
     });
     if (failure) return failure;
     const figure = () => game.centre('Тюпалка', 'Человечек');
