@@ -6,14 +6,18 @@
 #include "platform/qt/task_bar.h"
 #include "platform/qt/wayland_activation.h"
 #include "platform/scaling.h"
+#include "platform/work_area.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVariant>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,22 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+TRect RectOf(const QRect &rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// On X11 a program places its windows, within the work area of the screen each is mostly on, in
+// device-independent pixels as the designed ones are; elsewhere the window system places them.
+QRect Placed(const QRect &outer) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return outer;
+    std::vector<Monitor> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors.push_back({RectOf(screen->geometry()), RectOf(screen->availableGeometry())});
+    const TRect placed = PlacedWithin(RectOf(outer), WorkAreaOf(RectOf(outer), monitors));
+    return {placed.Left, placed.Top, placed.Width, placed.Height};
+}
+
 } // namespace
 
 // Qt's focus reports come to the application's peer, which reports them on.
@@ -43,7 +63,8 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
 
 FormWindow::FormWindow(TForm &form, const FormLook &look)
     : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
-                                                  look.OuterBounds.Width, look.OuterBounds.Height) {
+                                                  look.OuterBounds.Width, look.OuterBounds.Height),
+      placed_(Placed(outerBounds_)) {
     // Made here, not among the initialisers: a new child sends this window an event, which reads
     // the members.
     client_ = new QWidget(this);
@@ -55,8 +76,8 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
     client_->setAutoFillBackground(true);
-    move(outerBounds_.topLeft());
-    SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
+    move(placed_.topLeft());
+    SetClientSize(ClassicFrame);
     handOffTimeout_.setSingleShot(true);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
     settling_.setSingleShot(true);
@@ -164,7 +185,7 @@ bool FormWindow::eventFilter(QObject *, QEvent *event) {
 }
 
 // The window manager's frame is known only once it has framed the window; from then on the
-// client is sized so that the frame's outer rectangle is the designed one.
+// client is sized so that the frame's outer rectangle is the placed one.
 void FormWindow::FitOuterSize() {
     if (fitted_ || !windowHandle())
         return;
@@ -172,14 +193,15 @@ void FormWindow::FitOuterSize() {
     if (frame.isNull())
         return;
     fitted_ = true;
-    SetClientSize(outerBounds_.size().shrunkBy(frame));
+    SetClientSize(frame);
 }
 
-// While a shown window takes the size asked for, a window system may still report its former
-// one: the window is measured again once it has settled.
-void FormWindow::SetClientSize(QSize size) {
-    client_->resize(size);
-    resize(size);
+// The controls' parent is the designed client, the window the placed one, smaller on a small
+// screen. While a shown window takes the size asked for, a window system may still report its
+// former one: the window is measured again once it has settled.
+void FormWindow::SetClientSize(QMargins frame) {
+    client_->resize(outerBounds_.size().shrunkBy(frame));
+    resize(placed_.size().shrunkBy(frame));
     if (isVisible())
         settling_.start();
 }
