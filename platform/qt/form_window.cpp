@@ -17,6 +17,10 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
+
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -42,6 +46,19 @@ TRect RectOf(const QRect &rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+// The screen's work area in the device-independent pixels that lie wholly on its device pixels:
+// at a fractional scale Qt rounds its edges to the nearest, which may be past them.
+QRect InnerWorkArea(const QScreen *screen) {
+    const QPoint origin = screen->handle()->geometry().topLeft();
+    const QRect native = screen->handle()->availableGeometry().translated(-origin);
+    const double ratio = screen->devicePixelRatio();
+    const int left = int(std::ceil(native.left() / ratio));
+    const int top = int(std::ceil(native.top() / ratio));
+    const int right = int((native.left() + native.width()) / ratio);
+    const int bottom = int((native.top() + native.height()) / ratio);
+    return QRect(left, top, right - left, bottom - top).translated(origin);
+}
+
 // On X11 a program places its windows, within the work area of the screen each is mostly on, in
 // device-independent pixels as the designed ones are; elsewhere the window system places them.
 QRect Placed(const QRect &outer) {
@@ -49,7 +66,7 @@ QRect Placed(const QRect &outer) {
         return outer;
     std::vector<Monitor> monitors;
     for (const QScreen *screen : QGuiApplication::screens())
-        monitors.push_back({RectOf(screen->geometry()), RectOf(screen->availableGeometry())});
+        monitors.push_back({RectOf(screen->geometry()), RectOf(InnerWorkArea(screen))});
     const TRect placed = PlacedWithin(RectOf(outer), WorkAreaOf(RectOf(outer), monitors));
     return {placed.Left, placed.Top, placed.Width, placed.Height};
 }
@@ -193,7 +210,13 @@ void FormWindow::FitOuterSize() {
     if (frame.isNull())
         return;
     fitted_ = true;
-    SetClientSize(frame);
+    // Qt rounds the window manager's frame, in device pixels, to the nearest device-independent
+    // pixel: rounded up, the window keeps within its outer rectangle at a fractional scale.
+    const QMargins native = windowHandle()->handle()->frameMargins();
+    const auto up = [ratio = devicePixelRatioF()](int pixels) {
+        return int(std::ceil(pixels / ratio));
+    };
+    SetClientSize({up(native.left()), up(native.top()), up(native.right()), up(native.bottom())});
 }
 
 // The controls' parent is the designed client, the window the placed one, smaller on a small
