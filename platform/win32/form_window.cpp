@@ -83,8 +83,6 @@ void FormWindow::Make() {
     // Made last first, the controls' windows lie each above those created before it.
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
         (*control)->Make(window_);
-    // Made smaller than designed, on a small work area, the window scrolls from the first.
-    Resized();
 }
 
 void FormWindow::Announce(const std::string &text) {
