@@ -35,7 +35,8 @@ TRect WorkAreaOf(TRect outer, std::span<const Monitor> monitors) {
         return across > 0 && down > 0 ? across * down
                                       : std::min(across, 0LL) + std::min(down, 0LL) - 1;
     };
-    const auto best = std::ranges::max_element(
-        monitors, [&rank](const Monitor &a, const Monitor &b) { return rank(a) < rank(b); });
+    const auto best =
+        std::max_element(monitors.begin(), monitors.end(),
+                         [&rank](const Monitor &a, const Monitor &b) { return rank(a) < rank(b); });
     return best == monitors.end() ? TRect{} : best->workArea;
 }
