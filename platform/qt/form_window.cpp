@@ -42,6 +42,20 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Qt rounds an X window manager's frame, in device pixels, to the nearest device-independent
+// pixel: rounded up, the window keeps within its placed rectangle at a fractional scale.
+QMargins FrameRoundedUp(const QWindow *window) {
+    const QMargins native = window->handle()->frameMargins();
+    const auto up = [ratio = window->devicePixelRatio()](int pixels) {
+        return int(std::ceil(pixels / ratio));
+    };
+    return {up(native.left()), up(native.top()), up(native.right()), up(native.bottom())};
+}
+
 TRect RectOf(const QRect &rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -62,7 +76,7 @@ QRect InnerWorkArea(const QScreen *screen) {
 // On X11 a program places its windows, within the work area of the screen each is mostly on, in
 // device-independent pixels as the designed ones are; elsewhere the window system places them.
 QRect Placed(const QRect &outer) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!OnX11())
         return outer;
     std::vector<Monitor> monitors;
     for (const QScreen *screen : QGuiApplication::screens())
@@ -210,13 +224,7 @@ void FormWindow::FitOuterSize() {
     if (frame.isNull())
         return;
     fitted_ = true;
-    // Qt rounds the window manager's frame, in device pixels, to the nearest device-independent
-    // pixel: rounded up, the window keeps within its outer rectangle at a fractional scale.
-    const QMargins native = windowHandle()->handle()->frameMargins();
-    const auto up = [ratio = devicePixelRatioF()](int pixels) {
-        return int(std::ceil(pixels / ratio));
-    };
-    SetClientSize({up(native.left()), up(native.top()), up(native.right()), up(native.bottom())});
+    SetClientSize(OnX11() ? FrameRoundedUp(windowHandle()) : frame);
 }
 
 // The controls' parent is the designed client, the window the placed one, smaller on a small
