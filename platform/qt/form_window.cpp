@@ -7,19 +7,25 @@
 #include "platform/qt/wayland_activation.h"
 #include "platform/qt/xcb.h"
 #include "platform/scaling.h"
+#include "platform/work_area.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVariant>
 #include <QWindow>
+
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,7 +43,8 @@ constexpr int HandOffPatience = 300;
 constexpr int HandedOffPatience = 100;
 
 // The frame the X window manager drew around the window, from X's window tree: the client's
-// ancestor that is a child of the root, in Qt's pixels. Null elsewhere and while not framed.
+// ancestor that is a child of the root, in Qt's pixels, rounded up so that at a fractional scale
+// the window keeps within its placed rectangle. Null elsewhere and while not framed.
 QMargins DrawnXFrame(const QWidget *window) {
 #if QT_CONFIG(xcb)
     const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -76,13 +83,46 @@ QMargins DrawnXFrame(const QWidget *window) {
     if (!inner || !outer || !offset)
         return {};
     const double ratio = window->devicePixelRatioF();
-    const auto side = [ratio](int pixels) { return int(std::lround(std::max(0, pixels) / ratio)); };
+    const auto side = [ratio](int pixels) { return int(std::ceil(std::max(0, pixels) / ratio)); };
     return {side(offset->dst_x), side(offset->dst_y),
             side(outer->width - inner->width - offset->dst_x),
             side(outer->height - inner->height - offset->dst_y)};
 #else
     return {};
 #endif
+}
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+TRect RectOf(const QRect &rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// The screen's work area in the device-independent pixels that lie wholly on its device pixels:
+// at a fractional scale Qt rounds its edges to the nearest, which may be past them.
+QRect InnerWorkArea(const QScreen *screen) {
+    const QPoint origin = screen->handle()->geometry().topLeft();
+    const QRect native = screen->handle()->availableGeometry().translated(-origin);
+    const double ratio = screen->devicePixelRatio();
+    const int left = int(std::ceil(native.left() / ratio));
+    const int top = int(std::ceil(native.top() / ratio));
+    const int right = int((native.left() + native.width()) / ratio);
+    const int bottom = int((native.top() + native.height()) / ratio);
+    return QRect(left, top, right - left, bottom - top).translated(origin);
+}
+
+// On X11 a program places its windows, within the work area of the screen each is mostly on, in
+// device-independent pixels as the designed ones are; elsewhere the window system places them.
+QRect Placed(const QRect &outer) {
+    if (!OnX11())
+        return outer;
+    std::vector<Monitor> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors.push_back({RectOf(screen->geometry()), RectOf(InnerWorkArea(screen))});
+    const TRect placed = PlacedWithin(RectOf(outer), WorkAreaOf(RectOf(outer), monitors));
+    return {placed.Left, placed.Top, placed.Width, placed.Height};
 }
 
 } // namespace
@@ -94,7 +134,8 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm &form, const FormLook &look) {
 
 FormWindow::FormWindow(TForm &form, const FormLook &look)
     : form_(form), main_(look.Main), outerBounds_(look.OuterBounds.Left, look.OuterBounds.Top,
-                                                  look.OuterBounds.Width, look.OuterBounds.Height) {
+                                                  look.OuterBounds.Width, look.OuterBounds.Height),
+      placed_(Placed(outerBounds_)) {
     // Made here, not among the initialisers: a new child sends this window an event, which reads
     // the members.
     client_ = new QWidget(this);
@@ -106,8 +147,8 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     setAutoFillBackground(true);
     ApplyFont(this, TFont());
     client_->setAutoFillBackground(true);
-    move(outerBounds_.topLeft());
-    SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
+    move(placed_.topLeft());
+    SetClientSize(ClassicFrame);
     handOffTimeout_.setSingleShot(true);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
     settling_.setSingleShot(true);
@@ -215,7 +256,7 @@ bool FormWindow::eventFilter(QObject *, QEvent *event) {
 }
 
 // The window manager's frame is known only once it has framed the window; from then on the
-// client is sized so that the frame's outer rectangle is the designed one.
+// client is sized so that the frame's outer rectangle is the placed one.
 void FormWindow::FitOuterSize() {
     if (fitted_ || !windowHandle())
         return;
@@ -226,14 +267,15 @@ void FormWindow::FitOuterSize() {
     // KWin on Xwayland at a scale writes _NET_FRAME_EXTENTS, which Qt reports, in its own pixels
     // rather than X's: the frame it drew tells the truth.
     const QMargins drawn = DrawnXFrame(this);
-    SetClientSize(outerBounds_.size().shrunkBy(drawn.isNull() ? reported : drawn));
+    SetClientSize(drawn.isNull() ? reported : drawn);
 }
 
-// While a shown window takes the size asked for, a window system may still report its former
-// one: the window is measured again once it has settled.
-void FormWindow::SetClientSize(QSize size) {
-    client_->resize(size);
-    resize(size);
+// The controls' parent is the designed client, the window the placed one, smaller on a small
+// screen. While a shown window takes the size asked for, a window system may still report its
+// former one: the window is measured again once it has settled.
+void FormWindow::SetClientSize(QMargins frame) {
+    client_->resize(outerBounds_.size().shrunkBy(frame));
+    resize(placed_.size().shrunkBy(frame));
     if (isVisible())
         settling_.start();
 }

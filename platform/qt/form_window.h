@@ -8,8 +8,9 @@
 class QScrollArea;
 class TForm;
 
-// A form's top-level window. Its outer rectangle, frame included, is the designed one. The
-// controls stand on a client of the designed size, which scrolls when the window is smaller.
+// A form's top-level window. Its outer rectangle, frame included, is the designed one, moved
+// and, if need be, made smaller to stand within its screen's work area. The controls stand on a
+// client of the designed size, which scrolls when the window is smaller.
 class FormWindow : public QWidget, public FormPeer {
   public:
     FormWindow(TForm &form, const FormLook &look);
@@ -36,7 +37,7 @@ class FormWindow : public QWidget, public FormPeer {
 
   private:
     void FitOuterSize();
-    void SetClientSize(QSize size);
+    void SetClientSize(QMargins frame);
     void ScrollIfSmaller();
     void MakeScrollable();
     void FinishHiding();
@@ -45,6 +46,7 @@ class FormWindow : public QWidget, public FormPeer {
     TForm &form_;
     const bool main_;
     QRect outerBounds_;
+    QRect placed_;
     QWidget *client_ = nullptr;
     QScrollArea *scroller_ = nullptr;
     bool fitted_ = false;

@@ -4,13 +4,37 @@
 #include "platform/win32/application_window.h"
 #include "platform/win32/control_windows.h"
 #include "platform/win32/system.h"
+#include "platform/work_area.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaForm";
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+TRect RectOf(const RECT &rect) {
+    return {int(rect.left), int(rect.top), int(rect.right - rect.left),
+            int(rect.bottom - rect.top)};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<Monitor> *>(monitors)->push_back(
+            {RectOf(info.rcMonitor), RectOf(info.rcWork)});
+    return TRUE;
+}
+
+// The outer rectangle within the work area of the monitor it is mostly on.
+RECT PlacedOnMonitor(const RECT &outer) {
+    std::vector<Monitor> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, LPARAM(&monitors));
+    const TRect placed = PlacedWithin(RectOf(outer), WorkAreaOf(RectOf(outer), monitors));
+    return {placed.Left, placed.Top, placed.Left + placed.Width, placed.Top + placed.Height};
+}
 
 } // namespace
 
@@ -41,7 +65,7 @@ FormWindow::~FormWindow() {
 // the task bar. The main one is marked for the task bar, and freed of its owner as it is first
 // activated (see Handle).
 void FormWindow::Make() {
-    const RECT rect = OuterRect(scale_.Scaled(designed_.TopLeft()));
+    const RECT rect = PlacedOnMonitor(OuterRect(scale_.Scaled(designed_.TopLeft())));
     window_ = Made(CreateWindowExW(
         extendedStyle_, WindowClass(L"TyupalkaForm", Procedure), Widen(look_.Caption).c_str(),
         Style | (look_.Main ? 0 : WS_POPUP), rect.left, rect.top, rect.right - rect.left,
@@ -141,17 +165,31 @@ void FormWindow::Focus(HWND child) {
     ScrollTo(scrolled);
 }
 
-// The controls keep their designed places at the new scale; the window keeps the place the
-// system suggests, at the size of the scaled client.
-void FormWindow::Rescale(int dpi, const RECT &suggested) {
-    scale_ = DisplayScale::FromDpi(dpi);
-    const RECT rect = OuterRect({int(suggested.left), int(suggested.top)});
+void FormWindow::MoveTo(const RECT &rect) {
     SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The controls keep their designed places at the new scale; the window keeps the place the
+// system suggests, at the size of the scaled client, as far as its monitor's work area holds it.
+void FormWindow::Rescale(int dpi, const RECT &suggested) {
+    scale_ = DisplayScale::FromDpi(dpi);
+    MoveTo(PlacedOnMonitor(OuterRect({int(suggested.left), int(suggested.top)})));
     for (ControlWindow *control : controls_)
         control->Rescale();
     Resized();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+// A minimised or maximised window is the system's to place.
+void FormWindow::StayOnWorkArea() {
+    if (IsIconic(window_) || IsZoomed(window_))
+        return;
+    RECT now;
+    GetWindowRect(window_, &now);
+    const RECT placed = PlacedOnMonitor(now);
+    if (!EqualRect(&placed, &now))
+        MoveTo(placed);
 }
 
 void FormWindow::SetScrollBar(int bar, int content, int client) {
@@ -311,6 +349,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         Rescale(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            StayOnWorkArea();
+        break;
+    case WM_DISPLAYCHANGE:
+        StayOnWorkArea();
+        break;
     default:
         break;
     }

@@ -13,8 +13,9 @@ class ControlWindow;
 class TForm;
 
 // A form's top-level window. At the designed scale its outer rectangle, frame included, is the
-// designed one; at any other its client is the designed client scaled. A window made smaller
-// than its client scrolls. A form's window is made with its controls' windows when first needed,
+// designed one; at any other its client is the designed client scaled. Either stands within its
+// monitor's work area, moved and, if need be, made smaller. A window made smaller than its client
+// scrolls. A form's window is made with its controls' windows when first needed,
 // the main form's as its first activation lays out the board, just before its first Show(): the
 // first frame waits for no hidden window, and no control's window is moved or restacked before it.
 class FormWindow : public FormPeer {
@@ -48,7 +49,9 @@ class FormWindow : public FormPeer {
     void Make();
     RECT OuterRect(TPoint topLeft) const;
     SIZE Content() const;
+    void MoveTo(const RECT &rect);
     void Rescale(int dpi, const RECT &suggested);
+    void StayOnWorkArea();
     void Resized();
     void SetScrollBar(int bar, int content, int client);
     void Scroll(int bar, WORD request);

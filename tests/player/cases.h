@@ -477,6 +477,25 @@ inline const Exception OnAPhone =
     NotApplicable({X11, Sway, Mutter, WineVirtual, WineOpenbox, X11Bare, WineShell},
                   "a phone's screen and touch are the browsers'");
 
+// Whatever the screen and the scale, every window stands whole on the work area and takes the
+// keys, also where it was made smaller to fit.
+inline Case WholeOnWorkArea(const char *name, int scale, QSize screen,
+                            std::vector<Exception> more = {}) {
+    std::vector<Exception> exceptions{
+        Placed, MutterPlaces, KWinPlaces,
+        InBrowsers("the page fits the part of the desktop its windows stand on into the "
+                   "viewport, as the phone's row plays")};
+    exceptions.insert(exceptions.end(), more.begin(), more.end());
+    return {name,
+            {SeeWholeOnScreen(Game), SeeKeysIn(Game), Keys(Tabs(11) << "space"),
+             SeeKeysIn(Information), SeeWholeOnScreen(Information), Keys({"space"}),
+             SeeHidden(Information), SeeKeysIn(Game), Keys({"Tab", "space"}), SeeKeysIn(Rules),
+             SeeWholeOnScreen(Rules)},
+            exceptions,
+            scale,
+            screen};
+}
+
 inline const std::vector<Case> Table = {
     {"the game window comes up with the keys, the first round and the cue on the up arrow",
      {SeeKeysIn(Game), SeeBoardStays(0), SeeCue("Вверх")}},
@@ -691,7 +710,10 @@ inline const std::vector<Case> Table = {
     {"at 150 %, on a 1920 × 1080 screen", AtScale(), {WholeScalesOnly}, 150, {1920, 1080}},
     {"at 150 %, the game window where designed and as large, scaled",
      {SeePlacedAtScale(Game)},
-     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame},
+     {Placed, MutterPlaces, KWinPlaces, Unframed, WineOpenboxFrame,
+      NotApplicable(WineShell, "the shell's task bar takes the bottom 28 px of the 1920 × 1080 "
+                               "screen, which the game window at its designed place reaches "
+                               "into by 12: it stands moved up above it")},
      150,
      {1920, 1080}},
     {"at 150 %, the game window's client as large as at 100 %, scaled",
@@ -728,6 +750,27 @@ inline const std::vector<Case> Table = {
      {Placed, OuterScaled},
      200,
      {2560, 2048}},
+
+    WholeOnWorkArea("at 100 % on 800 × 600, every window whole on the work area", 100, {800, 600}),
+    WholeOnWorkArea("at 125 % on 800 × 600, every window whole on the work area", 125, {800, 600}),
+    WholeOnWorkArea("at 150 % on 800 × 600, every window whole on the work area", 150, {800, 600}),
+    WholeOnWorkArea("at 200 % on 800 × 600, every window whole on the work area", 200, {800, 600}),
+    WholeOnWorkArea("at 100 % on 1280 × 1024, every window whole on the work area", 100,
+                    {1280, 1024}),
+    WholeOnWorkArea("at 125 % on 1280 × 1024, every window whole on the work area", 125,
+                    {1280, 1024}),
+    WholeOnWorkArea("at 150 % on 1280 × 1024, every window whole on the work area", 150,
+                    {1280, 1024}),
+    WholeOnWorkArea("at 200 % on 1280 × 1024, every window whole on the work area", 200,
+                    {1280, 1024}),
+    WholeOnWorkArea("at 100 % on 1920 × 1080, every window whole on the work area", 100,
+                    {1920, 1080}),
+    WholeOnWorkArea("at 125 % on 1920 × 1080, every window whole on the work area", 125,
+                    {1920, 1080}),
+    WholeOnWorkArea("at 150 % on 1920 × 1080, every window whole on the work area", 150,
+                    {1920, 1080}),
+    WholeOnWorkArea("at 200 % on 1920 × 1080, every window whole on the work area", 200,
+                    {1920, 1080}),
 
     {"the game window comes up alone; Space presses the focused arrow as a click does, and a "
      "click leaves the focus on the arrow clicked",

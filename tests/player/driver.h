@@ -79,6 +79,8 @@ class Driver {
     virtual std::optional<double> DrawnScale(Win) { return {}; }
     virtual QImage Screenshot() = 0;
     virtual QSize Screen() = 0;
+    // The part of the screen the desktop leaves to windows, its task bars excluded.
+    virtual QRect WorkArea() { return {QPoint(), Screen()}; }
     // The shown windows of the program, bottom first.
     virtual QList<Win> Stacking() = 0;
     // The windows of the program the desktop lists as programs of their own.

@@ -433,13 +433,19 @@ class PlayerTest : public QObject {
         case Op::WholeOnScreen: {
             QTRY_VERIFY_WITH_TIMEOUT(driver_->Outer(step.window).has_value(), Patience);
             const QRect outer = *driver_->Outer(step.window);
-            QVERIFY2(QRect(QPoint(), driver_->Screen()).contains(outer),
-                     At(QString("%1 stands at %2, %3, %4 × %5")
+            const QRect area = driver_->WorkArea();
+            QVERIFY2(area.contains(outer),
+                     At(QString("%1 stands at %2, %3, %4 × %5, not within the work area at %6, "
+                                "%7, %8 × %9")
                             .arg(NameOf(step.window))
                             .arg(outer.x())
                             .arg(outer.y())
                             .arg(outer.width())
-                            .arg(outer.height())));
+                            .arg(outer.height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())));
             break;
         }
         case Op::TitleInReach: {

@@ -1,6 +1,7 @@
 #include "x_desktop.h"
 #include "x_driver.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -93,9 +94,13 @@ class WineOnOpenbox : public XDriver {
 
   private:
     // The prefix the game runs in on this desktop at that many dots per inch.
+    // Wine's desktop is the test's screen.
     void InPrefix(QProcessEnvironment &environment, int dpi) const {
         environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
         environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+        if (desktop_ != "none")
+            environment.insert("TYUPALKA_WINE_SCREEN",
+                               qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN"));
     }
 
     // Ends every program of the prefix the game runs in at that many dots per inch, and its
@@ -268,6 +273,24 @@ class WineDesktop final : public WineOnOpenbox {
         if (!outer)
             return {};
         return outer->marginsRemoved(FrameAt(dpi_));
+    }
+
+    // Wine's shell leaves its task bar, along the screen's bottom, out of the work area.
+    QRect WorkArea() override {
+        const QRect screen(QPoint(), Screen());
+        if (desktop_ != "shell")
+            return screen;
+        static const QRegularExpression explorer(
+            R"re(\("explorer\.exe" "explorer\.exe"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+))re");
+        for (const QString &line : Run("xwininfo", {"-root", "-tree"}).split('\n')) {
+            const QRegularExpressionMatch match = explorer.match(line);
+            const QRect window(match.captured(3).toInt(), match.captured(4).toInt(),
+                               match.captured(1).toInt(), match.captured(2).toInt());
+            if (match.hasMatch() && window.width() == screen.width() &&
+                window.bottom() == screen.bottom() && window.height() < screen.height())
+                return screen.adjusted(0, 0, 0, -window.height());
+        }
+        return screen;
     }
 
     // Wine's virtual desktop has no task bar, and its shell draws its own, whose entries the

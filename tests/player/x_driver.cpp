@@ -198,6 +198,14 @@ QSize XDriver::Screen() {
     return {number("Width"), number("Height")};
 }
 
+// The window manager's, on its first desktop; with none, the screen.
+QRect XDriver::WorkArea() {
+    const QStringList area = Run("xprop", {"-root", "_NET_WORKAREA"}).section(" = ", 1).split(", ");
+    if (area.size() < 4)
+        return Driver::WorkArea();
+    return {area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt()};
+}
+
 QList<Win> XDriver::Stacking() {
     QList<Win> windows;
     for (const QString &id : ::Stacking()) {

@@ -28,6 +28,7 @@ class XDriver : public Driver {
     std::optional<QRect> Client(Win window) override;
     QImage Screenshot() override;
     QSize Screen() override;
+    QRect WorkArea() override;
     QList<Win> Stacking() override;
     QList<Win> TaskBarEntries() override;
     bool NamesItsDesktopEntry() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 
 namespace {
 
@@ -61,5 +62,40 @@ TEST(PlacedWithin, EachCase) {
     for (const Case &c : Cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PlacedWithin(c.outer, c.workArea), c.placed);
+    }
+}
+
+namespace {
+
+// A 1920 × 1080 monitor with a task bar, and a 1280 × 1024 one right of it.
+const Monitor Monitors[] = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+                            {{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}}};
+
+struct MonitorCase {
+    const char *what;
+    TRect outer;
+    std::span<const Monitor> monitors;
+    TRect workArea;
+};
+
+const MonitorCase MonitorCases[] = {
+    {"on the first monitor only", {582, 488, 1120, 934}, Monitors, Monitors[0].workArea},
+    {"mostly on the second", {1700, 100, 560, 467}, Monitors, Monitors[1].workArea},
+    {"mostly on the first", {1500, 100, 560, 467}, Monitors, Monitors[0].workArea},
+    {"on none, nearest the second", {3300, 100, 560, 467}, Monitors, Monitors[1].workArea},
+    {"on none, below both, nearest the first",
+     {100, 1100, 560, 467},
+     Monitors,
+     Monitors[0].workArea},
+    {"on none, just below the second", {2000, 1050, 560, 467}, Monitors, Monitors[1].workArea},
+    {"no monitor", {291, 244, 560, 467}, {}, {}},
+};
+
+} // namespace
+
+TEST(WorkAreaOf, EachCase) {
+    for (const MonitorCase &c : MonitorCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WorkAreaOf(c.outer, c.monitors), c.workArea);
     }
 }

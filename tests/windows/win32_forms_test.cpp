@@ -477,6 +477,56 @@ TEST(Win32Forms, ActivatedAgainAWindowFocusesTheControlThatHadTheFocusIfItIsShow
     }
 }
 
+// Told of a new scale at a place the work area cannot hold, or of a changed work area with the
+// window off it, the window is moved onto its monitor's work area, at its size; a window the work
+// area holds stays.
+TEST(Win32Forms, EachWindowStaysWithinItsMonitorsWorkArea) {
+    MakeForms();
+    const HWND game = HandleOf(*Form1);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(game, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT area = monitor.rcWork;
+    RECT designed;
+    GetWindowRect(game, &designed);
+    const auto outer = [game] {
+        RECT rect;
+        GetWindowRect(game, &rect);
+        return rect;
+    };
+    const auto at = [&outer](const RECT &place) {
+        const RECT now = outer();
+        return bool(EqualRect(&now, &place));
+    };
+    const auto within = [&area](const RECT &rect) {
+        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+               rect.bottom <= area.bottom;
+    };
+    // At 192 dpi the designed place times two is past a 1280 × 1024 screen's right and bottom.
+    RECT doubled{582, 488, 582 + 1114, 488 + 927};
+    SendMessageW(game, WM_DPICHANGED, MAKEWPARAM(192, 192), LPARAM(&doubled));
+    EXPECT_TRUE(within(outer()));
+    EXPECT_EQ(ClientSize(game).cx, 1104);
+    SendMessageW(game, WM_DPICHANGED, MAKEWPARAM(96, 96), LPARAM(&designed));
+    EXPECT_TRUE(at(designed));
+    const std::pair<UINT, WPARAM> changes[] = {{WM_SETTINGCHANGE, SPI_SETWORKAREA},
+                                               {WM_DISPLAYCHANGE, 32}};
+    for (const auto &[message, wParam] : changes) {
+        SCOPED_TRACE(message);
+        SendMessageW(game, message, wParam, 0);
+        EXPECT_TRUE(at(designed));
+        SetWindowPos(game, nullptr, area.right - 100, area.bottom - 100, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(game, message, wParam, 0);
+        const RECT moved = outer();
+        EXPECT_TRUE(within(moved));
+        EXPECT_EQ(moved.right - moved.left, designed.right - designed.left);
+        EXPECT_EQ(moved.bottom - moved.top, designed.bottom - designed.top);
+        SetWindowPos(game, nullptr, designed.left, designed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // Shown at another scale, the window is painted anew all over, not only where it grew.
 TEST(Win32Forms, AShownWindowMovedToAnotherScaleIsPaintedAnew) {
     MakeForms();
