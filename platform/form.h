@@ -33,6 +33,10 @@ class TForm {
     // The form's own activation routine: raises OnActivate without moving the focus.
     void Activate();
     void Close();
+    // The player minimised the form's window, or brought it back: the main one takes the others
+    // along.
+    void Minimised();
+    void Restored();
     // Tells a screen reader `text`, the focus staying where it is.
     void Announce(const std::string &text);
 

@@ -83,12 +83,16 @@ void FormWindow::Show() {
         windowHandle()->setProperty(FormProperty, QVariant::fromValue<void *>(&form_));
         windowHandle()->installEventFilter(this);
     }
+    Map();
+    activateWindow();
+}
+
+void FormWindow::Map() {
     if (!main_)
         LeaveOutOfTaskBar(this);
     show();
     if (!main_)
         LeaveShownOutOfTaskBar(this);
-    activateWindow();
 }
 
 // On Wayland the focus is handed on with a token of the player's press, which Qt does not show.
@@ -123,6 +127,34 @@ void FormWindow::Hide() {
     handOffTimeout_.start(HandOffPatience);
 }
 
+void FormWindow::Withdraw() {
+    StopHandOff();
+    hide();
+}
+
+// Shown again without the focus, as a window manager gives a new window the focus unless told.
+void FormWindow::ComeBack() {
+    if (isHidden()) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        Map();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    raise();
+}
+
+// The window manager minimises and restores a window itself; the program learns it from the
+// window's state.
+void FormWindow::StateChanged() {
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (minimised == minimised_)
+        return;
+    minimised_ = minimised;
+    if (minimised)
+        form_.Minimised();
+    else
+        form_.Restored();
+}
+
 void FormWindow::FinishHiding() {
     StopHandOff();
     hide();
@@ -148,6 +180,9 @@ bool FormWindow::event(QEvent *event) {
     case QEvent::Paint:
     case QEvent::WindowActivate:
         FitOuterSize();
+        break;
+    case QEvent::WindowStateChange:
+        StateChanged();
         break;
     default:
         break;

@@ -25,6 +25,8 @@ class FormWindow : public QWidget, public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Withdraw() override;
+    void ComeBack() override;
     void Announce(const std::string &text) override;
 
   protected:
@@ -35,6 +37,8 @@ class FormWindow : public QWidget, public FormPeer {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void Map();
+    void StateChanged();
     void FitOuterSize();
     void SetClientSize(QSize size);
     void ScrollIfSmaller();
@@ -52,4 +56,5 @@ class FormWindow : public QWidget, public FormPeer {
     QTimer handOffTimeout_;
     QTimer settling_;
     bool awaitingFocus_ = false;
+    bool minimised_ = false;
 };

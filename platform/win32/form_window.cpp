@@ -11,6 +11,8 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaForm";
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Posted by a window to itself as it is restored.
+constexpr UINT RestoredMessage = WM_APP;
 
 } // namespace
 
@@ -125,6 +127,32 @@ void FormWindow::Activate() {
 
 void FormWindow::Hide() {
     ShowWindow(window_, SW_HIDE);
+}
+
+void FormWindow::Withdraw() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void FormWindow::ComeBack() {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// The restore activates the window after it is sized: the layer is told once it has, so that the
+// focus it hands back is not taken again. A minimised window loses the focus of its control
+// before it is deactivated.
+void FormWindow::Sized(WPARAM kind) {
+    const bool minimised = kind == SIZE_MINIMIZED;
+    if (minimised != minimised_) {
+        minimised_ = minimised;
+        if (minimised) {
+            KeepFocusedControl();
+            form_.Minimised();
+        } else {
+            PostMessageW(window_, RestoredMessage, 0, 0);
+        }
+    }
+    Resized();
 }
 
 void FormWindow::Focus(HWND child) {
@@ -296,7 +324,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         form_.Close();
         return 0;
     case WM_SIZE:
-        Resized();
+        Sized(wParam);
+        return 0;
+    case RestoredMessage:
+        form_.Restored();
         return 0;
     case WM_HSCROLL:
         Scroll(SB_HORZ, LOWORD(wParam));
@@ -323,12 +354,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // without a word to the window.
 void FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
-        ControlWindow *focused = ControlWindow::Of(GetFocus());
-        if (focused && IsChild(window_, focused->Handle()))
-            focused->Control().Focused();
+        KeepFocusedControl();
         if (!Of(HWND(lParam)))
             ReportFocus(nullptr);
         return;
     }
     ReportFocus(&form_);
+}
+
+void FormWindow::KeepFocusedControl() {
+    ControlWindow *focused = ControlWindow::Of(GetFocus());
+    if (focused && IsChild(window_, focused->Handle()))
+        focused->Control().Focused();
 }
