@@ -11,8 +11,10 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaForm";
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-// Posted by a window to itself as it is restored.
-constexpr UINT RestoredMessage = WM_APP;
+// How long a restored window waits before it reports the restore: openbox was seen to hand it the
+// focus 45 ms after Wine had restored it.
+constexpr UINT_PTR RestoreTimer = 1;
+constexpr UINT RestorePatience = 150;
 
 } // namespace
 
@@ -138,18 +140,19 @@ void FormWindow::ComeBack() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-// The restore activates the window after it is sized: the layer is told once it has, so that the
-// focus it hands back is not taken again. A minimised window loses the focus of its control
-// before it is deactivated.
+// The layer is told of a restore once Wine and the window manager have given the window the focus,
+// so that the focus it hands back is not taken again. A minimised window loses the focus of its
+// control before it is deactivated.
 void FormWindow::Sized(WPARAM kind) {
     const bool minimised = kind == SIZE_MINIMIZED;
     if (minimised != minimised_) {
         minimised_ = minimised;
         if (minimised) {
+            KillTimer(window_, RestoreTimer);
             KeepFocusedControl();
             form_.Minimised();
         } else {
-            PostMessageW(window_, RestoredMessage, 0, 0);
+            SetTimer(window_, RestoreTimer, RestorePatience, nullptr);
         }
     }
     Resized();
@@ -326,7 +329,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         Sized(wParam);
         return 0;
-    case RestoredMessage:
+    case WM_TIMER:
+        if (wParam != RestoreTimer)
+            break;
+        KillTimer(window_, RestoreTimer);
         form_.Restored();
         return 0;
     case WM_HSCROLL:

@@ -366,6 +366,10 @@ inline const Exception NoWindowManager = NotApplicable(
 inline const Exception NoMinimise = NotApplicable(Sway, "sway has no minimise and no task bar");
 inline const Exception NoTaskBarToRestoreFrom =
     NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar");
+inline const Exception WineOpenboxMapsWithTheKeys = NotApplicable(
+    WineOpenbox, "Wine 8 maps the rules window again with no word to openbox that it is not to "
+                 "take the keys, and asks openbox for no window when the program gives them back: "
+                 "openbox gives them to the rules window");
 inline const Exception NotToldOfTheMinimise =
     NotApplicable({Mutter, KWin}, "xdg-shell tells a program nothing of its window minimised by "
                                   "the compositor: the game cannot take the others along");
@@ -794,7 +798,8 @@ inline const std::vector<Case> Table = {
       Press(Left), SeeBoard(1, {325, 350}), SeeAbove(Game, Rules), Minimise(Game), SeeHidden(Game),
       SeeHidden(Rules), Restore(Game), SeeShown(Rules), SeeKeysIn(Game), SeeAbove(Game, Rules),
       SeeCue("Влево"), SeeBoardStays(1, {325, 350})},
-     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise, PageInOneTab}},
+     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise,
+      WineOpenboxMapsWithTheKeys, PageInOneTab}},
 
     {"minimised with both other windows open, the game takes them along and brings them back in "
      "their order",
@@ -822,7 +827,8 @@ inline const std::vector<Case> Table = {
       SeeAbove(Game, Rules),
       SeeAbove(Rules, Information),
       SeeBoardStays(2)},
-     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise, PageInOneTab}},
+     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise,
+      WineOpenboxMapsWithTheKeys, PageInOneTab}},
 
     {"minimised while the rules window has the keys, the game brings it back with them and deals "
      "no round",
