@@ -367,9 +367,9 @@ inline const Exception NoMinimise = NotApplicable(Sway, "sway has no minimise an
 inline const Exception NoTaskBarToRestoreFrom =
     NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar");
 inline const Exception WineOpenboxMapsWithTheKeys = NotApplicable(
-    WineOpenbox, "Wine 8 maps the rules window again with no word to openbox that it is not to "
-                 "take the keys, and asks openbox for no window when the program gives them back: "
-                 "openbox gives them to the rules window");
+    WineOpenbox, "Wine 8 maps the windows that come back with no word to openbox that they are "
+                 "not to take the keys, and asks openbox for no window when the program gives the "
+                 "keys back: openbox gives them to the last one mapped");
 inline const Exception NotToldOfTheMinimise =
     NotApplicable({Mutter, KWin}, "xdg-shell tells a program nothing of its window minimised by "
                                   "the compositor: the game cannot take the others along");
