@@ -29,7 +29,7 @@ void ActivationPolicy::Destroyed(int form) {
 // a moment by the window system. It stays out, and the focus it had does not count.
 bool ActivationPolicy::FocusEntered(int form) {
     now_ = form;
-    if (terminating_ || minimised_ ||
+    if (terminating_ || away_ != Away::No ||
         std::find(visible_.begin(), visible_.end(), form) == visible_.end())
         return false;
     if (returning_ != NoForm) {
@@ -44,25 +44,33 @@ bool ActivationPolicy::FocusEntered(int form) {
     return true;
 }
 
-// The window system may report the focus in the minimised main window, or give it the focus as it
-// restores it, before or after it tells of the restore: neither is the player's move.
+// The window system may report the focus in the minimised main window, give it the focus as it
+// restores it, before or after it tells of the restore, and give it to each window that comes
+// back: none of that is the player's move.
 std::vector<int> ActivationPolicy::Minimising(int main) {
-    if (minimised_)
+    if (away_ == Away::Minimised)
         return {};
-    minimised_ = true;
+    away_ = Away::Minimised;
     returning_ = NoForm;
     std::vector<int> going = visible_;
     std::erase(going, main);
     return going;
 }
 
-ActivationPolicy::Comeback ActivationPolicy::Restored() {
-    if (!minimised_)
+std::vector<int> ActivationPolicy::Restored() {
+    if (away_ != Away::Minimised)
         return {};
-    minimised_ = false;
+    away_ = Away::Restored;
+    return visible_;
+}
+
+int ActivationPolicy::Settled() {
+    if (away_ != Away::Restored)
+        return NoForm;
+    away_ = Away::No;
     const bool shown = std::find(visible_.begin(), visible_.end(), focused_) != visible_.end();
     returning_ = shown && now_ != focused_ ? focused_ : NoForm;
-    return {visible_, returning_};
+    return returning_;
 }
 
 int ActivationPolicy::FocusReturnsTo(int form) const {

@@ -25,19 +25,16 @@ class ActivationPolicy {
     // focus.
     bool FocusEntered(int form);
 
-    // The main form was minimised: the other shown forms, which go with it, bottom first. Until it
-    // is restored no focus change counts.
+    // The main form was minimised: the other shown forms, which go with it, bottom first. Until
+    // the window system has settled its restore, no focus change counts.
     std::vector<int> Minimising(int main);
-    struct Comeback {
-        // Every shown form, the main one among them, bottom first: each comes back above those
-        // before it.
-        std::vector<int> forms;
-        // The form to hand the focus to, the one of ours that held it last; NoForm when the focus
-        // is there already.
-        int focus = NoForm;
-    };
-    // The minimised main form is back, and the others with it as they stood.
-    Comeback Restored();
+    // The minimised main form is back: every shown form, the main one among them, bottom first,
+    // each to come back above those before it. The window system may still move the focus among
+    // them as they come.
+    std::vector<int> Restored();
+    // The window system has settled the restore: the form to hand the focus to, the one of ours
+    // that held it last, or NoForm when the focus is there already.
+    int Settled();
     // Until the focus is back in the form that held it, the focus entering another of ours counts
     // for nothing and goes on to that form: that form, or NoForm when the focus counts as usual.
     int FocusReturnsTo(int form) const;
@@ -47,6 +44,6 @@ class ActivationPolicy {
     int focused_ = NoForm;     // the last of ours to hold the focus
     int now_ = NoForm;         // the one that holds it now
     bool terminating_ = false;
-    bool minimised_ = false;
+    enum class Away { No, Minimised, Restored } away_ = Away::No;
     int returning_ = NoForm; // the form the focus is to return to after a restore
 };

@@ -80,10 +80,12 @@ void TApplication::MainMinimised() {
 }
 
 void TApplication::MainRestored() {
-    const ActivationPolicy::Comeback comeback = policy_.Restored();
-    for (const int id : comeback.forms)
+    for (const int id : policy_.Restored())
         PeerOf(*FormWithId(id)).ComeBack();
-    if (TForm *focus = FormWithId(comeback.focus))
+}
+
+void TApplication::MainSettled() {
+    if (TForm *focus = FormWithId(policy_.Settled()))
         PeerOf(*focus).Activate();
 }
 

@@ -59,6 +59,11 @@ void TForm::Restored() {
         Application->MainRestored();
 }
 
+void TForm::Settled() {
+    if (Application->MainForm() == this)
+        Application->MainSettled();
+}
+
 void TForm::Announce(const std::string &text) {
     peer_->Announce(text);
 }

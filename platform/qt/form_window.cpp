@@ -25,6 +25,10 @@ constexpr QMargins ClassicFrame(4, 23, 4, 4);
 // How long a window given a new size may still be reported at its former one.
 constexpr int SettlePatience = 300;
 
+// How long the window manager may still hand the focus about as the windows come back with the
+// main one: KWin gives each the focus as it is shown again.
+constexpr int ComeBackPatience = 300;
+
 // How long a hiding window waits for the window system to activate the next one, and then, on
 // X11, how long it stays while the window manager settles that activation.
 constexpr int HandOffPatience = 300;
@@ -59,6 +63,9 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     SetClientSize(outerBounds_.size().shrunkBy(ClassicFrame));
     handOffTimeout_.setSingleShot(true);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
+    comingBack_.setSingleShot(true);
+    comingBack_.setInterval(ComeBackPatience);
+    connect(&comingBack_, &QTimer::timeout, this, [this] { form_.Settled(); });
     settling_.setSingleShot(true);
     settling_.setInterval(SettlePatience);
     connect(&settling_, &QTimer::timeout, this, &FormWindow::ScrollIfSmaller);
@@ -149,10 +156,13 @@ void FormWindow::StateChanged() {
     if (minimised == minimised_)
         return;
     minimised_ = minimised;
-    if (minimised)
+    if (minimised) {
+        comingBack_.stop();
         form_.Minimised();
-    else
+    } else {
         form_.Restored();
+        comingBack_.start();
+    }
 }
 
 void FormWindow::FinishHiding() {

@@ -55,6 +55,7 @@ class FormWindow : public QWidget, public FormPeer {
     QMetaObject::Connection handOff_;
     QTimer handOffTimeout_;
     QTimer settling_;
+    QTimer comingBack_;
     bool awaitingFocus_ = false;
     bool minimised_ = false;
 };

@@ -334,6 +334,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         KillTimer(window_, RestoreTimer);
         form_.Restored();
+        form_.Settled();
         return 0;
     case WM_HSCROLL:
         Scroll(SB_HORZ, LOWORD(wParam));

@@ -111,7 +111,7 @@ TEST(Activation, AHidingFormGivenTheFocusBackForAMomentActivatesNothing) {
 }
 
 // The others go with the main form and come back as they stood; the focus the window system
-// reports while it is away, or gives the main form as it comes back, is no player's move.
+// reports while it is away, or moves among the forms as they come back, is no player's move.
 TEST(Activation, TheMinimisedMainFormTakesTheOthersAndGivesTheFocusBackToTheFormThatHeldIt) {
     ActivationPolicy policy = Started();
     policy.Shown(Rules);
@@ -122,11 +122,12 @@ TEST(Activation, TheMinimisedMainFormTakesTheOthersAndGivesTheFocusBackToTheForm
     EXPECT_EQ(policy.Minimising(Game), (std::vector{Info, Rules}));
     EXPECT_FALSE(policy.FocusEntered(Game));
     EXPECT_FALSE(policy.FocusEntered(Away));
-    const ActivationPolicy::Comeback comeback = policy.Restored();
-    EXPECT_EQ(comeback.forms, (std::vector{Game, Info, Rules}));
-    EXPECT_EQ(comeback.focus, Rules);
+    EXPECT_EQ(policy.Restored(), (std::vector{Game, Info, Rules}));
+    EXPECT_FALSE(policy.FocusEntered(Info));
     EXPECT_FALSE(policy.FocusEntered(Game));
+    EXPECT_EQ(policy.Settled(), Rules);
     EXPECT_EQ(policy.FocusReturnsTo(Game), Rules);
+    EXPECT_FALSE(policy.FocusEntered(Game));
     EXPECT_FALSE(policy.FocusEntered(Rules));
     EXPECT_EQ(policy.FocusReturnsTo(Rules), Away);
     EXPECT_EQ(policy.FocusReturnsTo(Game), Away);
@@ -141,14 +142,15 @@ TEST(Activation, AMainFormRestoredWithTheFocusWhereItWasHandsNothingOn) {
     EXPECT_TRUE(policy.FocusEntered(Game));
     EXPECT_EQ(policy.Minimising(Game), (std::vector{Rules}));
     EXPECT_FALSE(policy.FocusEntered(Away));
+    EXPECT_EQ(policy.Restored(), (std::vector{Rules, Game}));
+    EXPECT_FALSE(policy.FocusEntered(Rules));
     EXPECT_FALSE(policy.FocusEntered(Game));
-    const ActivationPolicy::Comeback comeback = policy.Restored();
-    EXPECT_EQ(comeback.forms, (std::vector{Rules, Game}));
-    EXPECT_EQ(comeback.focus, Away);
+    EXPECT_EQ(policy.Settled(), Away);
     EXPECT_EQ(policy.FocusReturnsTo(Game), Away);
     EXPECT_TRUE(policy.FocusEntered(Rules));
     // A second report of the restore changes nothing.
-    EXPECT_EQ(policy.Restored().forms, std::vector<int>{});
+    EXPECT_EQ(policy.Restored(), std::vector<int>{});
+    EXPECT_EQ(policy.Settled(), Away);
 }
 
 // The windows report focus moves while they are destroyed at the end; none may deal a round.
