@@ -64,17 +64,41 @@ void TApplication::FormShown(TForm &form) {
     policy_.Shown(form.Id());
 }
 
-TForm *TApplication::FormHiding(TForm &form) {
-    const int next = policy_.Hiding(form.Id());
+TForm *TApplication::FormWithId(int id) const {
     const auto found = std::find_if(forms_.begin(), forms_.end(),
-                                    [next](const TForm *form) { return form->Id() == next; });
+                                    [id](const TForm *form) { return form->Id() == id; });
     return found == forms_.end() ? nullptr : *found;
+}
+
+TForm *TApplication::FormHiding(TForm &form) {
+    return FormWithId(policy_.Hiding(form.Id()));
+}
+
+void TApplication::MainMinimised() {
+    for (const int id : policy_.Minimising(MainForm()->Id()))
+        PeerOf(*FormWithId(id)).Withdraw();
+}
+
+void TApplication::MainRestored() {
+    for (const int id : policy_.Restored())
+        PeerOf(*FormWithId(id)).ComeBack();
+}
+
+void TApplication::MainSettled() {
+    if (TForm *focus = FormWithId(policy_.Settled()))
+        PeerOf(*focus).Activate();
 }
 
 // The form's activation routine runs before the focus goes on in it, as the window system's
 // activation comes before its focus.
 void TApplication::FocusEntered(TForm *form) {
-    if (policy_.FocusEntered(form ? form->Id() : ActivationPolicy::NoForm))
+    const int id = form ? form->Id() : ActivationPolicy::NoForm;
+    const bool activates = policy_.FocusEntered(id);
+    if (TForm *instead = FormWithId(policy_.FocusReturnsTo(id))) {
+        PeerOf(*instead).Activate();
+        return;
+    }
+    if (activates)
         form->Activate();
     if (form)
         form->TakeFocus();

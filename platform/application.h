@@ -35,10 +35,17 @@ class TApplication final : public FocusSink {
     void FormShown(TForm &form);
     // The form that must take the focus from the one hiding, if any.
     TForm *FormHiding(TForm &form);
+    // The player minimised the main form, and brought it back: the others go and come with it,
+    // and once the window system has settled the restore, the focus goes back where it was.
+    void MainMinimised();
+    void MainRestored();
+    void MainSettled();
 
     void FocusEntered(TForm *form) override;
 
   private:
+    TForm *FormWithId(int id) const;
+
     std::unique_ptr<ApplicationPeer> peer_;
     std::vector<TForm *> forms_;
     int nextId_ = 0;

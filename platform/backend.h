@@ -38,6 +38,11 @@ class FormPeer {
     // Called after the successor, if any, was asked to activate. A backend whose activation
     // arrives later may keep the window until the focus has left it.
     virtual void Hide() = 0;
+    // The main window was minimised: this one goes with it at once, the focus handed on to none.
+    virtual void Withdraw() = 0;
+    // The main window is back: this one shows again if it went, and stands above the program's
+    // other windows, without asking for the focus.
+    virtual void ComeBack() = 0;
     // Has a screen reader tell `text` for this window, without moving the focus and without
     // anything visible changing.
     virtual void Announce(const std::string &text) = 0;

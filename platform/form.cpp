@@ -49,6 +49,21 @@ void TForm::Close() {
         Hide();
 }
 
+void TForm::Minimised() {
+    if (Application->MainForm() == this)
+        Application->MainMinimised();
+}
+
+void TForm::Restored() {
+    if (Application->MainForm() == this)
+        Application->MainRestored();
+}
+
+void TForm::Settled() {
+    if (Application->MainForm() == this)
+        Application->MainSettled();
+}
+
 void TForm::Announce(const std::string &text) {
     peer_->Announce(text);
 }

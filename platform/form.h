@@ -33,6 +33,11 @@ class TForm {
     // The form's own activation routine: raises OnActivate without moving the focus.
     void Activate();
     void Close();
+    // The player minimised the form's window, or brought it back, and the window system has
+    // settled the restore: the main one takes the others along.
+    void Minimised();
+    void Restored();
+    void Settled();
     // Tells a screen reader `text`, the focus staying where it is.
     void Announce(const std::string &text);
 

@@ -37,6 +37,10 @@ constexpr QMargins ClassicFrame(4, 23, 4, 4);
 // How long a window given a new size may still be reported at its former one.
 constexpr int SettlePatience = 300;
 
+// How long the window manager may still hand the focus about as the windows come back with the
+// main one: KWin gives each the focus as it is shown again.
+constexpr int ComeBackPatience = 300;
+
 // How long a hiding window waits for the window system to activate the next one, and then, on
 // X11, how long it stays while the window manager settles that activation.
 constexpr int HandOffPatience = 300;
@@ -151,6 +155,9 @@ FormWindow::FormWindow(TForm &form, const FormLook &look)
     SetClientSize(ClassicFrame);
     handOffTimeout_.setSingleShot(true);
     connect(&handOffTimeout_, &QTimer::timeout, this, &FormWindow::FinishHiding);
+    comingBack_.setSingleShot(true);
+    comingBack_.setInterval(ComeBackPatience);
+    connect(&comingBack_, &QTimer::timeout, this, [this] { form_.Settled(); });
     settling_.setSingleShot(true);
     settling_.setInterval(SettlePatience);
     connect(&settling_, &QTimer::timeout, this, &FormWindow::ScrollIfSmaller);
@@ -175,12 +182,16 @@ void FormWindow::Show() {
         windowHandle()->setProperty(FormProperty, QVariant::fromValue<void *>(&form_));
         windowHandle()->installEventFilter(this);
     }
+    Map();
+    activateWindow();
+}
+
+void FormWindow::Map() {
     if (!main_)
         LeaveOutOfTaskBar(this);
     show();
     if (!main_)
         LeaveShownOutOfTaskBar(this);
-    activateWindow();
 }
 
 // On Wayland the focus is handed on with a token of the player's press, which Qt does not show.
@@ -215,6 +226,37 @@ void FormWindow::Hide() {
     handOffTimeout_.start(HandOffPatience);
 }
 
+void FormWindow::Withdraw() {
+    StopHandOff();
+    hide();
+}
+
+// Shown again without the focus, as a window manager gives a new window the focus unless told.
+void FormWindow::ComeBack() {
+    if (isHidden()) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        Map();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    raise();
+}
+
+// The window manager minimises and restores a window itself; the program learns it from the
+// window's state.
+void FormWindow::StateChanged() {
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    if (minimised == minimised_)
+        return;
+    minimised_ = minimised;
+    if (minimised) {
+        comingBack_.stop();
+        form_.Minimised();
+    } else {
+        form_.Restored();
+        comingBack_.start();
+    }
+}
+
 void FormWindow::FinishHiding() {
     StopHandOff();
     hide();
@@ -240,6 +282,9 @@ bool FormWindow::event(QEvent *event) {
     case QEvent::Paint:
     case QEvent::WindowActivate:
         FitOuterSize();
+        break;
+    case QEvent::WindowStateChange:
+        StateChanged();
         break;
     default:
         break;

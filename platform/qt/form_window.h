@@ -26,6 +26,8 @@ class FormWindow : public QWidget, public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Withdraw() override;
+    void ComeBack() override;
     void Announce(const std::string &text) override;
 
   protected:
@@ -36,6 +38,8 @@ class FormWindow : public QWidget, public FormPeer {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void Map();
+    void StateChanged();
     void FitOuterSize();
     void SetClientSize(QMargins frame);
     void ScrollIfSmaller();
@@ -53,5 +57,7 @@ class FormWindow : public QWidget, public FormPeer {
     QMetaObject::Connection handOff_;
     QTimer handOffTimeout_;
     QTimer settling_;
+    QTimer comingBack_;
     bool awaitingFocus_ = false;
+    bool minimised_ = false;
 };

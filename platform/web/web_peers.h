@@ -2,7 +2,7 @@
 
 #include "platform/backend.h"
 
-// A form's window on the page's desktop.
+// A form's window on the page's desktop, which has no minimise: no window goes with another.
 class WebWindow : public FormPeer {
   public:
     WebWindow(TForm &form, const FormLook &look);
@@ -15,6 +15,8 @@ class WebWindow : public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Withdraw() override {}
+    void ComeBack() override {}
     void Announce(const std::string &text) override;
 
     // Moves the window, standing at outer, onto the page's viewport by the shared rule.

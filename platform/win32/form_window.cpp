@@ -13,6 +13,10 @@ namespace {
 
 constexpr wchar_t PeerProperty[] = L"TyupalkaForm";
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// How long a restored window waits before it reports the restore: openbox was seen to hand it the
+// focus 45 ms after Wine had restored it.
+constexpr UINT_PTR RestoreTimer = 1;
+constexpr UINT RestorePatience = 150;
 
 TRect RectOf(const RECT &rect) {
     return {int(rect.left), int(rect.top), int(rect.right - rect.left),
@@ -149,6 +153,33 @@ void FormWindow::Activate() {
 
 void FormWindow::Hide() {
     ShowWindow(window_, SW_HIDE);
+}
+
+void FormWindow::Withdraw() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void FormWindow::ComeBack() {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// The layer is told of a restore once Wine and the window manager have given the window the focus,
+// so that the focus it hands back is not taken again. A minimised window loses the focus of its
+// control before it is deactivated.
+void FormWindow::Sized(WPARAM kind) {
+    const bool minimised = kind == SIZE_MINIMIZED;
+    if (minimised != minimised_) {
+        minimised_ = minimised;
+        if (minimised) {
+            KillTimer(window_, RestoreTimer);
+            KeepFocusedControl();
+            form_.Minimised();
+        } else {
+            SetTimer(window_, RestoreTimer, RestorePatience, nullptr);
+        }
+    }
+    Resized();
 }
 
 void FormWindow::Focus(HWND child) {
@@ -334,7 +365,14 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         form_.Close();
         return 0;
     case WM_SIZE:
-        Resized();
+        Sized(wParam);
+        return 0;
+    case WM_TIMER:
+        if (wParam != RestoreTimer)
+            break;
+        KillTimer(window_, RestoreTimer);
+        form_.Restored();
+        form_.Settled();
         return 0;
     case WM_HSCROLL:
         Scroll(SB_HORZ, LOWORD(wParam));
@@ -368,12 +406,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // without a word to the window.
 void FormWindow::Activated(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
-        ControlWindow *focused = ControlWindow::Of(GetFocus());
-        if (focused && IsChild(window_, focused->Handle()))
-            focused->Control().Focused();
+        KeepFocusedControl();
         if (!Of(HWND(lParam)))
             ReportFocus(nullptr);
         return;
     }
     ReportFocus(&form_);
+}
+
+void FormWindow::KeepFocusedControl() {
+    ControlWindow *focused = ControlWindow::Of(GetFocus());
+    if (focused && IsChild(window_, focused->Handle()))
+        focused->Control().Focused();
 }

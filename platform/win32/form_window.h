@@ -34,6 +34,8 @@ class FormWindow : public FormPeer {
     void Show() override;
     void Activate() override;
     void Hide() override;
+    void Withdraw() override;
+    void ComeBack() override;
     void Announce(const std::string &text) override;
     // Gives the child the keyboard focus if the window is active, and scrolls it into view.
     void Focus(HWND child);
@@ -46,6 +48,9 @@ class FormWindow : public FormPeer {
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(WPARAM wParam, LPARAM lParam);
+    void Sized(WPARAM kind);
+    // Tells the layer which of the window's controls has the focus, if one has.
+    void KeepFocusedControl();
     void Make();
     RECT OuterRect(TPoint topLeft) const;
     SIZE Content() const;
@@ -68,5 +73,6 @@ class FormWindow : public FormPeer {
     HICON smallIcon_ = nullptr;
     std::vector<ControlWindow *> controls_;
     POINT scrolled_{};
+    bool minimised_ = false;
     std::unique_ptr<Notice> notice_;
 };

@@ -434,6 +434,17 @@ inline const Exception ClientInsideQtsFrame =
 inline const Exception NoWindowManager = NotApplicable(
     X11Bare, "no window manager: nothing but the program switches, closes or minimises a window");
 
+inline const Exception NoMinimise = NotApplicable(Sway, "sway has no minimise and no task bar");
+inline const Exception NoTaskBarToRestoreFrom =
+    NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar");
+inline const Exception WineOpenboxMapsWithTheKeys = NotApplicable(
+    WineOpenbox, "Wine 8 maps the windows that come back with no word to openbox that they are "
+                 "not to take the keys, and asks openbox for no window when the program gives the "
+                 "keys back: openbox gives them to the last one mapped");
+inline const Exception NotToldOfTheMinimise =
+    NotApplicable({Mutter, KWin}, "xdg-shell tells a program nothing of its window minimised by "
+                                  "the compositor: the game cannot take the others along");
+
 // The windows open with room for their clients.
 inline std::vector<Step> WithoutScrollBars() {
     return {SeeNoScrollBars(Game),        Press(OpenInformation), SeeKeysIn(Information),
@@ -955,8 +966,53 @@ inline const std::vector<Case> Table = {
     {"minimised, the game comes back from its task-bar entry with its round",
      {SeeBoard(0), Minimise(Game), SeeHidden(Game), Restore(Game), SeeKeysIn(Game),
       SeeBoardStays(0)},
-     {NotApplicable(Sway, "sway has no minimise and no task bar"), NoWindowManager,
-      NotApplicable(WineVirtual, "Wine's virtual desktop without its shell has no task bar"),
+     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, PageInOneTab}},
+
+    {"minimised over the rules window, the game takes it along and brings it back under it, the "
+     "keys on the control that had them",
+     {Press(OpenRules), SeeKeysIn(Rules), Press(Background), SeeKeysIn(Game), SeeBoard(1),
+      Press(Left), SeeBoard(1, {325, 350}), SeeAbove(Game, Rules), Minimise(Game), SeeHidden(Game),
+      SeeHidden(Rules), Restore(Game), SeeShown(Rules), SeeKeysIn(Game), SeeAbove(Game, Rules),
+      SeeCue("Влево"), SeeBoardStays(1, {325, 350})},
+     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise,
+      WineOpenboxMapsWithTheKeys, PageInOneTab}},
+
+    {"minimised with both other windows open, the game takes them along and brings them back in "
+     "their order",
+     {Press(OpenRules),
+      SeeKeysIn(Rules),
+      SwitchTo(Game),
+      SeeBoard(1),
+      Press(OpenInformation),
+      SeeKeysIn(Information),
+      SwitchTo(Rules),
+      SeeKeysIn(Rules),
+      SwitchTo(Game),
+      SeeKeysIn(Game),
+      SeeBoard(2),
+      SeeAbove(Game, Rules),
+      SeeAbove(Rules, Information),
+      Minimise(Game),
+      SeeHidden(Game),
+      SeeHidden(Information),
+      SeeHidden(Rules),
+      Restore(Game),
+      SeeShown(Information),
+      SeeShown(Rules),
+      SeeKeysIn(Game),
+      SeeAbove(Game, Rules),
+      SeeAbove(Rules, Information),
+      SeeBoardStays(2)},
+     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise,
+      WineOpenboxMapsWithTheKeys, PageInOneTab}},
+
+    {"minimised while the rules window has the keys, the game brings it back with them and deals "
+     "no round",
+     {Press(OpenRules), SeeKeysIn(Rules), Minimise(Game), SeeHidden(Game), SeeHidden(Rules),
+      Restore(Game), SeeShown(Rules), SeeKeysIn(Rules), SeeAbove(Rules, Game), SeeBoardStays(0)},
+     {NoMinimise, NoWindowManager, NoTaskBarToRestoreFrom, NotToldOfTheMinimise,
+      NotApplicable(WineShell, "Wine activates a window whose minimise box is pressed, as Windows "
+                               "does: the keys are in the game window as it goes"),
       PageInOneTab}},
 };
 

@@ -110,6 +110,49 @@ TEST(Activation, AHidingFormGivenTheFocusBackForAMomentActivatesNothing) {
     EXPECT_FALSE(policy.FocusEntered(Game));
 }
 
+// The others go with the main form and come back as they stood; the focus the window system
+// reports while it is away, or moves among the forms as they come back, is no player's move.
+TEST(Activation, TheMinimisedMainFormTakesTheOthersAndGivesTheFocusBackToTheFormThatHeldIt) {
+    ActivationPolicy policy = Started();
+    policy.Shown(Rules);
+    EXPECT_TRUE(policy.FocusEntered(Rules));
+    policy.Shown(Info);
+    EXPECT_TRUE(policy.FocusEntered(Info));
+    EXPECT_TRUE(policy.FocusEntered(Rules));
+    EXPECT_EQ(policy.Minimising(Game), (std::vector{Info, Rules}));
+    EXPECT_FALSE(policy.FocusEntered(Game));
+    EXPECT_FALSE(policy.FocusEntered(Away));
+    EXPECT_EQ(policy.Restored(), (std::vector{Game, Info, Rules}));
+    EXPECT_FALSE(policy.FocusEntered(Info));
+    EXPECT_FALSE(policy.FocusEntered(Game));
+    EXPECT_EQ(policy.Settled(), Rules);
+    EXPECT_EQ(policy.FocusReturnsTo(Game), Rules);
+    EXPECT_FALSE(policy.FocusEntered(Game));
+    EXPECT_FALSE(policy.FocusEntered(Rules));
+    EXPECT_EQ(policy.FocusReturnsTo(Rules), Away);
+    EXPECT_EQ(policy.FocusReturnsTo(Game), Away);
+    EXPECT_TRUE(policy.FocusEntered(Game));
+    EXPECT_EQ(policy.Hiding(Game), Rules);
+}
+
+TEST(Activation, AMainFormRestoredWithTheFocusWhereItWasHandsNothingOn) {
+    ActivationPolicy policy = Started();
+    policy.Shown(Rules);
+    EXPECT_TRUE(policy.FocusEntered(Rules));
+    EXPECT_TRUE(policy.FocusEntered(Game));
+    EXPECT_EQ(policy.Minimising(Game), (std::vector{Rules}));
+    EXPECT_FALSE(policy.FocusEntered(Away));
+    EXPECT_EQ(policy.Restored(), (std::vector{Rules, Game}));
+    EXPECT_FALSE(policy.FocusEntered(Rules));
+    EXPECT_FALSE(policy.FocusEntered(Game));
+    EXPECT_EQ(policy.Settled(), Away);
+    EXPECT_EQ(policy.FocusReturnsTo(Game), Away);
+    EXPECT_TRUE(policy.FocusEntered(Rules));
+    // A second report of the restore changes nothing.
+    EXPECT_EQ(policy.Restored(), std::vector<int>{});
+    EXPECT_EQ(policy.Settled(), Away);
+}
+
 // The windows report focus moves while they are destroyed at the end; none may deal a round.
 TEST(Activation, NothingActivatesOnceTheProgramEnds) {
     ActivationPolicy policy = Started();

@@ -118,6 +118,34 @@ TEST_F(Program, ClosingTheMainFormEndsTheProgramAndNothingActivatesAfterwards) {
     EXPECT_TRUE(info_->Visible());
 }
 
+// The window system moves the focus about as the windows come back, and gives the main window the
+// focus before or after the layer hands it back: it goes back to the rules window's control that
+// had it, and no form raises its activation.
+TEST_F(Program, TheMainFormMinimisedTakesTheOthersAlongAndBringsThemBackAsTheyStood) {
+    rules_->Show();
+    application_->FocusEntered(rules_);
+    info_->Show();
+    application_->FocusEntered(info_);
+    application_->FocusEntered(main_);
+    application_->FocusEntered(rules_);
+    rules_->Other.SetFocus();
+    const int dealt = main_->Activations, rulesDealt = rules_->Activations,
+              infoDealt = info_->Activations;
+    EXPECT_EQ(During([&] { info_->Minimised(); }), Calls{});
+    EXPECT_EQ(During([&] { main_->Minimised(); }), (Calls{"Withdraw Инфушка", "Withdraw Правила"}));
+    application_->FocusEntered(nullptr);
+    EXPECT_EQ(During([&] { main_->Restored(); }),
+              (Calls{"Come back Инфушка", "Come back Тюпалка", "Come back Правила"}));
+    application_->FocusEntered(info_);
+    EXPECT_EQ(During([&] { main_->Settled(); }), (Calls{"Activate Правила"}));
+    EXPECT_EQ(During([&] { application_->FocusEntered(main_); }), (Calls{"Activate Правила"}));
+    EXPECT_EQ(During([&] { application_->FocusEntered(rules_); }), (Calls{"Focus Правила Отмена"}));
+    EXPECT_EQ(main_->Activations, dealt);
+    EXPECT_EQ(rules_->Activations, rulesDealt);
+    EXPECT_EQ(info_->Activations, infoDealt);
+    EXPECT_TRUE(SeenOf(*info_).Shown && SeenOf(*rules_).Shown);
+}
+
 // The layer carries out what the key does on the control's form: walks over its controls but
 // the label, or presses the control; a key it does not take does nothing.
 TEST_F(Program, AKeyWalksOrPressesOnTheControlsFormOrIsLeftToTheWindowSystem) {

@@ -60,6 +60,14 @@ class RecordingForm : public FormPeer {
         seen.Shown = false;
         Record("Hide " + caption_);
     }
+    void Withdraw() override {
+        seen.Shown = false;
+        Record("Withdraw " + caption_);
+    }
+    void ComeBack() override {
+        seen.Shown = true;
+        Record("Come back " + caption_);
+    }
     void Announce(const std::string &text) override { seen.Announced.push_back(text); }
     void ReportFocusEntered() { focusSink->FocusEntered(&form_); }
 
