@@ -85,7 +85,8 @@ for (const [scale, percent] of [[1, 100], [2, 200]]) {
 
 // The page alone, its program's script missing, shows the frame the program shows
 // first: the same pixels, the focus cue included, at each whole density and on a phone, but for the
-// line that says why it does not play, which goes once the program plays. Between whole densities
+// line that says why it does not play, which goes once the program plays, and the dimming of the
+// frame that did not come alive. Between whole densities
 // the program lays its frame out anew, sharper, where it stood and as large, to a device pixel.
 test('the first frame is in the page before its script has come', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tyupalka-page-'));
@@ -102,6 +103,7 @@ test('the first frame is in the page before its script has come', async () => {
             const status = document.getElementById('status');
             const said = status.checkVisibility() ? status.textContent : null;
             status.hidden = true;
+            document.getElementById('desktop').classList.remove('failed');
             return said;
           });
           const windows = await game.page.evaluate(() => [...document.querySelectorAll('.window:not([hidden])')].map(
