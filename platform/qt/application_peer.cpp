@@ -2,6 +2,7 @@
 #include "platform/qt/conversions.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/wayland_activation.h"
+#include "platform/qt/window_system.h"
 
 #include <QApplication>
 #include <QFontMetrics>

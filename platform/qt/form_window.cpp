@@ -5,6 +5,7 @@
 #include "platform/qt/conversions.h"
 #include "platform/qt/task_bar.h"
 #include "platform/qt/wayland_activation.h"
+#include "platform/qt/window_system.h"
 #include "platform/qt/xcb.h"
 #include "platform/scaling.h"
 #include "platform/work_area.h"
@@ -51,8 +52,8 @@ constexpr int HandedOffPatience = 100;
 // the window keeps within its placed rectangle. Null elsewhere and while not framed.
 QMargins DrawnXFrame(const QWidget *window) {
 #if QT_CONFIG(xcb)
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    xcb_connection_t *connection = XConnection();
+    if (!connection)
         return {};
     const auto tree = FromXcb<decltype(xcb_query_tree)>("xcb_query_tree");
     const auto treeReply = FromXcb<decltype(xcb_query_tree_reply)>("xcb_query_tree_reply");
@@ -64,7 +65,6 @@ QMargins DrawnXFrame(const QWidget *window) {
         FromXcb<decltype(xcb_translate_coordinates_reply)>("xcb_translate_coordinates_reply");
     if (!tree || !treeReply || !geometry || !geometryReply || !translate || !translateReply)
         return {};
-    xcb_connection_t *connection = x11->connection();
     const auto owned = []<class Reply>(Reply *reply) {
         return std::unique_ptr<Reply, decltype(&std::free)>(reply, &std::free);
     };
@@ -94,10 +94,6 @@ QMargins DrawnXFrame(const QWidget *window) {
 #else
     return {};
 #endif
-}
-
-bool OnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 TRect RectOf(const QRect &rect) {
@@ -216,7 +212,7 @@ void FormWindow::Hide() {
     handOff_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (window == windowHandle())
             return;
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (!OnX11()) {
             FinishHiding();
             return;
         }

@@ -1,4 +1,5 @@
 #include "platform/qt/task_bar.h"
+#include "platform/qt/window_system.h"
 
 #include "qwayland-plasma-shell.h"
 
@@ -41,7 +42,7 @@ class PlasmaShell : public QWaylandClientExtensionTemplate<PlasmaShell>,
 } // namespace
 
 void LeaveShownOutOfTaskBar(QWidget *window) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!OnWayland())
         return;
     auto *shell = window->findChild<PlasmaShell *>(QString(), Qt::FindDirectChildrenOnly);
     if (!shell)
@@ -62,16 +63,14 @@ void LeaveShownOutOfTaskBar(QWidget *window) {
 // The window manager reads _NET_WM_STATE when the window is mapped, and drops it when the window
 // is withdrawn; Qt keeps what it finds there when it adds its own states on showing.
 void LeaveOutOfTaskBar(QWidget *window) {
-    // The offscreen platform answers to the X11 interface too, without a connection.
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    xcb_connection_t *connection = XConnection();
+    if (!connection)
         return;
     const auto intern = FromXcb<decltype(xcb_intern_atom)>("xcb_intern_atom");
     const auto reply = FromXcb<decltype(xcb_intern_atom_reply)>("xcb_intern_atom_reply");
     const auto change = FromXcb<decltype(xcb_change_property)>("xcb_change_property");
     if (!intern || !reply || !change)
         return;
-    xcb_connection_t *connection = x11->connection();
     const auto atom = [&](const char *name) {
         xcb_intern_atom_reply_t *answer =
             reply(connection, intern(connection, 0, uint16_t(std::strlen(name)), name), nullptr);

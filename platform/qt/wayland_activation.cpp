@@ -111,10 +111,6 @@ const xdg_activation_token_v1_listener TokenListener = {Done};
 
 } // namespace
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 std::unique_ptr<WaylandActivation> WaylandActivation::Connect() {
     auto *display = static_cast<wl_display *>(Native("wl_display"));
     if (!display)

@@ -14,9 +14,6 @@ struct wl_registry;
 struct wl_seat;
 struct xdg_activation_v1;
 
-// Whether Qt shows the windows on a Wayland compositor.
-bool OnWayland();
-
 // A window's activation on Wayland, asked for with a token of the player's last press, of a key
 // or a button, in the window that has the focus: a compositor gives the focus on only for the
 // player's own input. Qt 6.4 shows the serial of the last input event, which after a click is the

@@ -1,0 +1,11 @@
+#include "platform/qt/window_system.h"
+
+#include <QGuiApplication>
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
