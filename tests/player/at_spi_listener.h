@@ -41,14 +41,7 @@ class AtSpiListener {
         return told;
     }
 
-    void Stop() {
-        for (QProcess *program : {&listener_, &bus_}) {
-            if (program->state() != QProcess::NotRunning) {
-                program->kill();
-                program->waitForFinished();
-            }
-        }
-    }
+    void Stop() { Kill({&listener_, &bus_}); }
 
   private:
     QProcess bus_;

@@ -100,12 +100,7 @@ class KWinDriver final : public Driver {
     }
 
     void StopGame() override {
-        for (QProcess *program : {&game_, &another_}) {
-            if (program->state() != QProcess::NotRunning) {
-                program->kill();
-                program->waitForFinished();
-            }
-        }
+        Kill({&game_, &another_});
         listener_.Stop();
         if (kwin_.state() == QProcess::Running)
             QTRY_VERIFY_WITH_TIMEOUT(Views().isEmpty(), Patience);
@@ -113,11 +108,7 @@ class KWinDriver final : public Driver {
 
     QStringList Told() override { return listener_.Told(); }
 
-    std::optional<int> ExitCode() override {
-        if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
-            return {};
-        return game_.exitCode();
-    }
+    std::optional<int> ExitCode() override { return ExitCodeOf(game_); }
 
     void Click(Win window, QPoint client) override {
         const std::optional<QRect> area = Client(window);

@@ -1,5 +1,6 @@
 #include "at_spi_listener.h"
 #include "driver.h"
+#include "real_program.h"
 #include "x_desktop.h"
 
 #include <QFile>
@@ -113,23 +114,14 @@ class MutterDriver final : public Driver {
     }
 
     void StopGame() override {
-        for (QProcess *program : {&game_, &another_}) {
-            if (program->state() != QProcess::NotRunning) {
-                program->kill();
-                program->waitForFinished();
-            }
-        }
+        Kill({&game_, &another_});
         listener_.Stop();
         QTRY_VERIFY_WITH_TIMEOUT(View(Win::Game).isEmpty() && View(Win::Other).isEmpty(), Patience);
     }
 
     QStringList Told() override { return listener_.Told(); }
 
-    std::optional<int> ExitCode() override {
-        if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
-            return {};
-        return game_.exitCode();
-    }
+    std::optional<int> ExitCode() override { return ExitCodeOf(game_); }
 
     // Mutter draws the pointer into its screen: once clicked, it is moved to the screen's corner,
     // where no window opens, so that it covers nothing the table looks at.

@@ -97,12 +97,7 @@ class SwayDriver final : public Driver {
     }
 
     void StopGame() override {
-        for (QProcess *program : {&game_, &another_}) {
-            if (program->state() != QProcess::NotRunning) {
-                program->kill();
-                program->waitForFinished();
-            }
-        }
+        Kill({&game_, &another_});
         listener_.Stop();
         QTRY_VERIFY_WITH_TIMEOUT(View(Win::Game).isEmpty() && View(Win::Other).isEmpty(), Patience);
         Sway("focus_on_window_activation focus");
@@ -110,11 +105,7 @@ class SwayDriver final : public Driver {
 
     QStringList Told() override { return listener_.Told(); }
 
-    std::optional<int> ExitCode() override {
-        if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
-            return {};
-        return game_.exitCode();
-    }
+    std::optional<int> ExitCode() override { return ExitCodeOf(game_); }
 
     // A headless sway has no pointer: a click is played as a player without a mouse plays it.
     // The window is focused, as the click would focus it, then the keys walk to the control,

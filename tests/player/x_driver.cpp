@@ -2,6 +2,7 @@
 
 #include "at_spi_listener.h"
 #include "designed.h"
+#include "real_program.h"
 #include "x_desktop.h"
 
 #include <QElapsedTimer>
@@ -56,20 +57,13 @@ bool XDriver::StartGame(const Start &start) {
 }
 
 void XDriver::StopGame() {
-    for (QProcess *program : {&game_, &another_}) {
-        if (program->state() != QProcess::NotRunning) {
-            program->kill();
-            program->waitForFinished();
-        }
-    }
+    Kill({&game_, &another_});
     for (QString &id : ids_)
         id.clear();
 }
 
 std::optional<int> XDriver::ExitCode() {
-    if (game_.state() != QProcess::NotRunning || game_.exitStatus() != QProcess::NormalExit)
-        return {};
-    return game_.exitCode();
+    return ExitCodeOf(game_);
 }
 
 QString XDriver::Id(Win window) {
