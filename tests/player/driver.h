@@ -3,6 +3,7 @@
 #include "desktops.h"
 
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,16 @@ struct Start {
     // A screen reader listens to the game from its start.
     bool listened = false;
 };
+
+// The tests' own environment for the game, in the start's locale where it names one.
+inline QProcessEnvironment GameEnvironment(const Start &start) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!start.locale.isEmpty()) {
+        environment.insert("LANG", start.locale);
+        environment.insert("LC_ALL", start.locale);
+    }
+    return environment;
+}
 
 // Thrown by an operation the desktop does not have: the table says why a row that needs it is not
 // applicable there.

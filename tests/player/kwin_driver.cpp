@@ -70,17 +70,13 @@ class KWinDriver final : public Driver {
             if (!StartKWin())
                 return false;
         }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = GameEnvironment(start);
         if (xwayland_) {
             environment.insert("DISPLAY", xwaylandDisplay_);
             environment.insert("QT_QPA_PLATFORM", "xcb");
             environment.remove("WAYLAND_DISPLAY");
         } else {
             environment.remove("DISPLAY");
-        }
-        if (!start.locale.isEmpty()) {
-            environment.insert("LANG", start.locale);
-            environment.insert("LC_ALL", start.locale);
         }
         if (start.listened && !listener_.Listen(environment))
             return false;

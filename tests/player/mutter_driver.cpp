@@ -92,12 +92,8 @@ class MutterDriver final : public Driver {
             scale_ = start.scale / 100.0;
             SetScale(scale_);
         }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = GameEnvironment(start);
         environment.remove("DISPLAY");
-        if (!start.locale.isEmpty()) {
-            environment.insert("LANG", start.locale);
-            environment.insert("LC_ALL", start.locale);
-        }
         if (start.listened && !listener_.Listen(environment))
             return false;
         // Away from where the windows open: keys do not go to a window for being under the pointer.

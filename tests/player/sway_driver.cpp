@@ -79,11 +79,7 @@ class SwayDriver final : public Driver {
                  .arg(screen_.width())
                  .arg(screen_.height())
                  .arg(scale_));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!start.locale.isEmpty()) {
-            environment.insert("LANG", start.locale);
-            environment.insert("LC_ALL", start.locale);
-        }
+        QProcessEnvironment environment = GameEnvironment(start);
         if (start.listened && !listener_.Listen(environment))
             return false;
         game_.setProcessEnvironment(environment);

@@ -28,12 +28,8 @@ XDriver::~XDriver() {
 
 bool XDriver::StartGame(const Start &start) {
     scale_ = start.scale;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = GameEnvironment(start);
     SetScale(environment, start.scale);
-    if (!start.locale.isEmpty()) {
-        environment.insert("LANG", start.locale);
-        environment.insert("LC_ALL", start.locale);
-    }
     if (start.listened && !ListenBefore(environment))
         return false;
     environment_ = environment;
