@@ -40,3 +40,7 @@ TRect WorkAreaOf(TRect outer, std::span<const Monitor> monitors) {
                          [&rank](const Monitor &a, const Monitor &b) { return rank(a) < rank(b); });
     return best == monitors.end() ? TRect{} : best->workArea;
 }
+
+TRect PlacedOnMonitors(TRect outer, std::span<const Monitor> monitors) {
+    return PlacedWithin(outer, WorkAreaOf(outer, monitors));
+}

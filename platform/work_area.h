@@ -22,3 +22,6 @@ struct Monitor {
 // The work area of the monitor the window is mostly on; of the nearest, when it is on none; of
 // none, when there is no monitor.
 TRect WorkAreaOf(TRect outer, std::span<const Monitor> monitors);
+
+// Where a window goes among the monitors: within the work area of the one it is mostly on.
+TRect PlacedOnMonitors(TRect outer, std::span<const Monitor> monitors);

@@ -121,7 +121,7 @@ QRect Placed(const QRect &outer) {
     std::vector<Monitor> monitors;
     for (const QScreen *screen : QGuiApplication::screens())
         monitors.push_back({RectOf(screen->geometry()), RectOf(InnerWorkArea(screen))});
-    const TRect placed = PlacedWithin(RectOf(outer), WorkAreaOf(RectOf(outer), monitors));
+    const TRect placed = PlacedOnMonitors(RectOf(outer), monitors);
     return {placed.Left, placed.Top, placed.Width, placed.Height};
 }
 

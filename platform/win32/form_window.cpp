@@ -36,7 +36,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
 RECT PlacedOnMonitor(const RECT &outer) {
     std::vector<Monitor> monitors;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, LPARAM(&monitors));
-    const TRect placed = PlacedWithin(RectOf(outer), WorkAreaOf(RectOf(outer), monitors));
+    const TRect placed = PlacedOnMonitors(RectOf(outer), monitors);
     return {placed.Left, placed.Top, placed.Left + placed.Width, placed.Top + placed.Height};
 }
 
