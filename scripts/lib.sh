@@ -8,10 +8,11 @@ wine_prefix() {
 # Sets wine_env to the environment of 64-bit Wine in the prefix PREFIX, for env: the Cyrillic
 # code page, in which "MS Sans Serif" has Cyrillic letters, unless TYUPALKA_WINE_LOCALE names
 # another locale (C.UTF-8 gives the Western code page); no Mono or Gecko, which would ask to be
-# downloaded; and no menu builder, which would write menus, desktop entries and icons into the
-# user's home.
+# downloaded; no menu builder, which would write menus, desktop entries and icons into the
+# user's home; and no word of Wine's debug channels unless WINEDEBUG asks for some.
 wine_environment() {
-    wine_env=(WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG=-all LC_ALL="${TYUPALKA_WINE_LOCALE:-ru_RU.UTF-8}"
+    wine_env=(WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}"
+        LC_ALL="${TYUPALKA_WINE_LOCALE:-ru_RU.UTF-8}"
         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
 }
 

@@ -36,6 +36,20 @@ class WineOnOpenbox : public XDriver {
             End(dpi);
     }
 
+    // Wine gives its desktop program 10 s to start before the game's first window, and ends the
+    // game with status 1 if it has not: on a loaded machine the first start in a prefix just made
+    // took longer. The prefix's programs are ended then and the game started once more.
+    bool StartGame(const Start &start) override {
+        if (XDriver::StartGame(start))
+            return true;
+        if (!SaidAtItsEnd().contains("The explorer process failed to start"))
+            return false;
+        qWarning("Wine's desktop program was late: the game starts once more");
+        StopGame();
+        End(96 * start.scale / 100);
+        return XDriver::StartGame(start);
+    }
+
     void StopGame() override {
         if (listener_.state() != QProcess::NotRunning) {
             listener_.kill();
@@ -98,6 +112,8 @@ class WineOnOpenbox : public XDriver {
     void InPrefix(QProcessEnvironment &environment, int dpi) const {
         environment.insert("TYUPALKA_WINE_DPI", QString::number(dpi));
         environment.insert("TYUPALKA_WINE_DESKTOP", desktop_);
+        // Wine's word on a desktop program that did not start, and nothing else.
+        environment.insert("WINEDEBUG", "-all,err+winediag");
         if (desktop_ != "none")
             environment.insert("TYUPALKA_WINE_SCREEN",
                                qEnvironmentVariable("TYUPALKA_PLAYER_SCREEN"));

@@ -45,9 +45,12 @@ bool XDriver::StartGame(const Start &start) {
     while (Id(Win::Game).isEmpty() && game_.state() == QProcess::Running &&
            waited.elapsed() < 240000)
         QTest::qWait(50);
-    if (game_.state() != QProcess::Running)
+    saidAtItsEnd_.clear();
+    if (game_.state() != QProcess::Running) {
+        saidAtItsEnd_ = QString::fromUtf8(game_.readAllStandardError());
         qWarning("the game ended as it started, with status %d: %s", game_.exitCode(),
-                 game_.readAllStandardError().constData());
+                 qPrintable(saidAtItsEnd_));
+    }
     QTest::qWait(Settle);
     return !Id(Win::Game).isEmpty() && (!start.listened || ListenAfter());
 }

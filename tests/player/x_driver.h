@@ -53,6 +53,8 @@ class XDriver : public Driver {
     double Scale() const { return scale_ / 100.0; }
     // The environment the game was last started in.
     const QProcessEnvironment &Environment() const { return environment_; }
+    // What the game wrote on its standard error if it ended as it started; empty otherwise.
+    const QString &SaidAtItsEnd() const { return saidAtItsEnd_; }
 
   private:
     QString program_;
@@ -62,4 +64,5 @@ class XDriver : public Driver {
     QString ids_[4];
     int scale_ = 100;
     QProcessEnvironment environment_;
+    QString saidAtItsEnd_;
 };
