@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 
 #include <algorithm>
+#include <utility>
 
 TForm::TForm(const std::string &caption, TRect outerBounds, TColor color, Xpm icon)
     : id_(Application->AddForm(this)) {
@@ -65,9 +66,14 @@ void TForm::Settled() {
 }
 
 void TForm::Announce(const std::string &text) {
-    peer_->Announce(text);
+    if (everFocused_)
+        peer_->Announce(text);
+    else
+        waiting_ = text;
 }
 
+// The text that waited is told after the focus has gone on, so that a reader names the focused
+// control first.
 void TForm::TakeFocus() {
     if (!visible_)
         return;
@@ -75,6 +81,9 @@ void TForm::TakeFocus() {
         active_ && active_->Visible() ? active_ : NextControl(nullptr, Towards::Next, Walk::Tab);
     if (target)
         target->SetFocus();
+    everFocused_ = true;
+    if (!waiting_.empty())
+        peer_->Announce(std::exchange(waiting_, {}));
 }
 
 void TForm::Remove(TControl *control) {

@@ -38,7 +38,8 @@ class TForm {
     void Minimised();
     void Restored();
     void Settled();
-    // Tells a screen reader `text`, the focus staying where it is.
+    // Tells a screen reader `text`, the focus staying where it is. Readers speak only for the
+    // window that has the focus: until the form's window first has it, the last text waits.
     void Announce(const std::string &text);
 
     int Id() const { return id_; }
@@ -65,5 +66,7 @@ class TForm {
     bool visible_ = false;
     std::vector<TControl *> controls_;
     TControl *active_ = nullptr;
+    bool everFocused_ = false;
+    std::string waiting_;
     std::unique_ptr<FormPeer> peer_;
 };

@@ -264,6 +264,22 @@ TEST(GameWindow, EveryPressTellsAScreenReaderWhatChangedAndEachRoundTheWholeBoar
     EXPECT_EQ(told.size(), 1 + 3 + path.size() + 1);
 }
 
+// A screen reader speaks only for the window that has the focus: the first round, dealt before
+// the game window has it, is told once it does, and only then.
+TEST(GameWindow, TheFirstRoundIsToldOnceTheGameWindowHasTheFocus) {
+    BackendCalls().clear();
+    TApplication application("/usr/games/tyupalka");
+    CreateForms();
+    Application->ShowMainForm();
+    const std::vector<std::string> &told = SeenOf(*Form1).Announced;
+    EXPECT_EQ(told, std::vector<std::string>{});
+    ReportFocusEntered(*Form1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Новый раунд. Человечек: ряд 15, столбец 15.", 0), 0u) << told[0];
+    ReportFocusEntered(*Form1);
+    EXPECT_EQ(told.size(), 1u);
+}
+
 // The cell a sentence gives a piece is the one its picture gives a screen reader.
 TEST(GameWindow, EachPictureOfTheBoardDescribesItsCell) {
     const Program program;
