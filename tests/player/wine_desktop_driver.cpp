@@ -13,6 +13,11 @@
 // desktop. Under openbox, openbox does all that.
 namespace {
 
+// Wine's dots per inch at that scale, in per cent.
+int DpiAt(int scale) {
+    return 96 * scale / 100;
+}
+
 // Wine writes the captions in WM_NAME in the C locale's characters, as question marks: they are
 // compared in _NET_WM_NAME.
 QString FindWine(const QString &windowClass, const QString &caption) {
@@ -46,7 +51,7 @@ class WineOnOpenbox : public XDriver {
             return false;
         qWarning("Wine's desktop program was late: the game starts once more");
         StopGame();
-        End(96 * start.scale / 100);
+        End(DpiAt(start.scale));
         return XDriver::StartGame(start);
     }
 
@@ -78,7 +83,7 @@ class WineOnOpenbox : public XDriver {
     }
 
     void SetScale(QProcessEnvironment &environment, int scale) override {
-        const int dpi = 96 * scale / 100;
+        const int dpi = DpiAt(scale);
         InPrefix(environment, dpi);
         dpis_.insert(dpi);
     }
@@ -153,7 +158,7 @@ class WineDesktop final : public WineOnOpenbox {
     explicit WineDesktop(bool shell) : WineOnOpenbox(shell ? "shell" : "virtual") {}
 
     bool StartGame(const Start &start) override {
-        dpi_ = 96 * start.scale / 100;
+        dpi_ = DpiAt(start.scale);
         return WineOnOpenbox::StartGame(start);
     }
 

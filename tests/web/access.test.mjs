@@ -4,10 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {Game} from './game.mjs';
+import {Game, Info, Rules} from './game.mjs';
 import {browserName, launch, serve} from './harness.mjs';
-
-const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
 
 let server;
 before(async () => {
@@ -15,15 +13,7 @@ before(async () => {
 });
 after(() => server.close());
 
-async function playing(browser, viewport, run) {
-  const game = await Game.open(browser, server.url, viewport);
-  try {
-    await run(game);
-    assert.deepEqual(game.errors, []);
-  } finally {
-    await game.close();
-  }
-}
+const playing = (browser, viewport, run) => Game.play(browser, server.url, viewport, run);
 
 // In the page, on a screenshot at one screen pixel a CSS pixel: what of a window does not stand
 // out from what is behind it, and the colour of its title bar right of the caption. Across the

@@ -1,6 +1,10 @@
 // The game in a fresh browser context of its own, for the player table's browser bridge and the
 // looks of the page: the player's acts as real input, what the page shows read from its elements.
 
+import assert from 'node:assert/strict';
+
+export const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
+
 // Records what the first frame with a window in it shows, before any test code runs.
 function probeFirstFrame() {
   new MutationObserver((changes, observer) => {
@@ -52,6 +56,17 @@ export class Game {
     await page.waitForFunction(() => window.tyupalkaFirstFrame);
     if (live) await game.started();
     return game;
+  }
+
+  // Plays `run` on a game of its own, which ends with no error on the page.
+  static async play(browser, url, viewport, run) {
+    const game = await Game.open(browser, url, viewport);
+    try {
+      await run(game);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
   }
 
   constructor(context, page) {

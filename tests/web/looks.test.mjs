@@ -9,24 +9,16 @@ import path from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {Game} from './game.mjs';
+import {Game, Info, Rules} from './game.mjs';
 import {browserName, launchAt, ownRatio, serve, session, site} from './harness.mjs';
 
 const references = path.join(path.dirname(fileURLToPath(import.meta.url)), 'references', browserName);
 const updating = process.env.TYUPALKA_WRITE_REFERENCES === '1';
-const Info = 'Инфушка', Rules = 'ПАМАГИТЭ МИНЭ ПАЖАЛЮСТЯ !!!';
 
 const opened = session();
 
-async function playing(viewport, run, browser = opened.browser) {
-  const game = await Game.open(browser, opened.server.url, {width: 1024, height: 768, ...viewport});
-  try {
-    await run(game);
-    assert.deepEqual(game.errors, []);
-  } finally {
-    await game.close();
-  }
-}
+const playing = (viewport, run, browser = opened.browser) =>
+  Game.play(browser, opened.server.url, {width: 1024, height: 768, ...viewport}, run);
 
 async function windowPicture(game, caption) {
   const box = await game.windowBox(caption);
